@@ -3,7 +3,9 @@
 #include "StateStore.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,8 +21,9 @@ namespace quorvane {
 // inode, size and change times): a load whose file is still the one this store wrote, or one
 // read here that was last changed well before it was read, is answered without reading it; one
 // read so soon after a change that a later change could carry the same times is read again and
-// compared with the kept bytes, and decoded only when they differ. A change on disk by another
-// writer is therefore seen by the next load.
+// compared with the kept bytes, and decoded only when they differ. When the file last changed
+// is its status change time, which no writer can set back (a modification time can be), so a
+// change on disk by another writer is seen by the next load.
 class FileStateStore final : public StateStore {
 public:
     FileStateStore(const QString &configPath, const QString &journalPath);
@@ -36,6 +39,15 @@ public:
     // Writes bytes to a temporary file beside path, flushes it to the device, renames it over
     // path and flushes the folder. On any failure before the rename the old file stays whole.
     static void atomicWrite(const QString &path, const QByteArray &bytes);
+
+    // Sets the document and the journal aside for good, as an uninstall does: each is renamed
+    // in the store folder to "<name>.uninstalled-<stamp>.json" (then "-2", "-3" ... when that is
+    // taken), the journal first; nothing is replaced or deleted, and a linked document stays
+    // where its link points (the link is what moves). Afterwards the store saves nothing, so the
+    // next start finds no document and begins afresh. Answers the names given; a failure throws
+    // IoError and leaves what was set aside so.
+    QStringList retire(const QDateTime &when);
+    bool isRetired() const { return m_retired; }
 
     // How often config.json was read from disk, and how often it was decoded, by this store.
     int configReads() const { return m_configReads; }
@@ -61,6 +73,7 @@ private:
     FileIdentity m_keptIdentity;
     timespec m_keptAt{};
     bool m_keptWritten = false; // kept from this store's own save
+    bool m_retired = false;
     int m_configReads = 0;
     int m_configDecodes = 0;
 };
