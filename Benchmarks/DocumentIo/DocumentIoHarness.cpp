@@ -63,7 +63,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < 10; ++round) {
         const QString target = round % 2 == 0 ? QStringLiteral("Two") : QStringLiteral("One");
         mark(home, "switch");
-        controller.performSwitch(target, true);
+        controller.request(quorvane::intent::SwitchTo{target});
         home.scheduler.advance(2); // what the switch leaves for later
         QCoreApplication::processEvents();
         mark(home, "check"); // the harness's own read, not counted

@@ -276,7 +276,7 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         probe.reset();
         clock.start();
-        QTimer::singleShot(0, &controller, [&] { controller.performSwitch(target, true); });
+        QTimer::singleShot(0, &controller, [&] { controller.request(quorvane::intent::SwitchTo{target}); });
         // The files' arrival is looked for on a thread of its own: a look at thousands of names
         // would hold the very loop the probe measures.
         std::atomic<qint64> arrivedNs = -1;

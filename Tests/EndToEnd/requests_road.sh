@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Requests made while a switch runs, on a real display: each waits its turn and is resolved when
 # taken. Two presses of the next-desktop key during a two-second switch end on the third desktop;
-# `quorvane --next` twice, 0.5 s apart, is accepted twice (exit 0) and ends two steps on; the
+# `quorvane --next` twice, 0.5 s apart, is accepted twice (exit 0) and ends two steps on; two
+# calls without replies sent back to back (to A, back to B) end where their order says; the
 # Trash offer answered while a 20,000-item switch moves brings every item back once the switch
 # has ended. Checked on disk and in config.json.
 # Usage: requests_road.sh PATH_TO_QUORVANE
@@ -44,13 +45,29 @@ echo "two presses during a switch: ok"
 "$APP" --next > "$WORK/next1.out" 2>&1 || fail "the first --next was refused: $(cat "$WORK/next1.out")"
 pause 0.5
 "$APP" --next > "$WORK/next2.out" 2>&1 || fail "the second --next was refused: $(cat "$WORK/next2.out")"
-grep -q 'once the switch under way has ended' "$WORK/next2.out" || fail "the second --next said: $(cat "$WORK/next2.out")"
+# Whether the first switch is still under way when the second process reaches the instance
+# depends on the machine's load: either answer is honest, the end state is what counts.
+grep -qE '^quorvane: switching to the next desktop( once the switch under way has ended)?$' "$WORK/next2.out" \
+  || fail "the second --next said: $(cat "$WORK/next2.out")"
 within 20 log_holds app 'switched A → B' || fail "the second --next did not switch on from A"
 wait_for 'c["activeWorkspace"] == "B"' || fail "two --next from C did not end on B"
 [ "$(listing "$HOME/Desktop")" = "b.txt|" ] || fail "the Desktop holds $(listing "$HOME/Desktop")"
 echo "the command line during a switch: ok"
 
-# 3. The Trash offer answered 0.4 s after a switch to 20,000 items began (its two-second gap keeps
+# 3. Two calls back to back, as a script sends them with dbus-send (no reply expected, nothing
+# waited for): from B, to A and straight back to B. Each is resolved when taken, so the second
+# switches back rather than being answered "already the active desktop" on arrival.
+ask() { dbus-send --session --type=method_call --dest=app.quorvane.Quorvane /app/quorvane/Quorvane "app.quorvane.Quorvane.Commands.$@"; }
+ask SwitchTo string:A
+ask SwitchTo string:B
+within 20 log_holds app 'switched B → A' || fail "the first call without a reply was not served"
+within 20 log_holds app 'switched A → B' || fail "the second call did not switch back"
+wait_for 'c["activeWorkspace"] == "B"' || fail "A then B from B did not end on B"
+[ "$(listing "$HOME/Desktop")" = "b.txt|" ] || fail "the Desktop holds $(listing "$HOME/Desktop")"
+! grep -q 'arrived after its caller stopped waiting' "$WORK/app.log" || fail "a call without a reply was dropped"
+echo "two calls back to back without replies: ok"
+
+# 4. The Trash offer answered 0.4 s after a switch to 20,000 items began (its two-second gap keeps
 # it under way): the uninstall waits for the items to arrive, then brings every one back.
 python3 - "$config" <<'PY'
 import json, sys
@@ -68,6 +85,13 @@ win="$(within_for 10 first_alert_window)" || fail "no Trash offer appeared"
 within 10 test -e "$journal" || fail "the switch to Big never began"
 pause 0.4
 answer_alert
+# Asked once the offer was answered, while the switch still runs: refused in words (exit 1),
+# never "switching".
+within 10 log_holds app 'bring the desktops back waits for the switch under way' || fail "the uninstall did not wait for the switch"
+status=0
+"$trashed" --next > "$WORK/after.out" 2>&1 || status=$?
+[ "$status" = 1 ] && grep -q 'bringing the desktops back' "$WORK/after.out" \
+  || fail "--next after the uninstall began said ($status): $(cat "$WORK/after.out")"
 within 60 process_ended $pid || fail "the application did not quit after the uninstall"
 desktop_files="$(find "$HOME/Desktop" -type f | wc -l)"
 # What the application keeps for itself (its store, the blank desktop's hidden flag) stays.

@@ -75,9 +75,6 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
     , m_session(m_env.paths.dataLock())
     , m_hotKeys(m_env.hotKeyRegistrar, &m_store)
     , m_spaceIdentifier(*m_env.spaces)
-    , m_floatingDock(m_spaceIdentifier, *m_env.scheduler, nullptr, m_env.compositor)
-    , m_cornerWatcher(*m_env.scheduler, *m_env.pointerSource,
-                      currentScreenLayout, &m_store)
     , m_background(m_env.paths, m_env.backgroundHost, m_env.desktopIconWindow)
     , m_cueOverlay(*m_env.screens, *m_env.compositor, &m_background, &m_store, &m_cueImages)
     , m_switchOverlay(*m_env.scheduler, *m_env.screens, *m_env.compositor,
@@ -96,7 +93,7 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
     m_desktopWatcher = std::make_unique<DesktopWatcher>(
         m_env.paths.desktop(), 0.4, [weak] {
             if (weak)
-                weak->onDesktopChanged();
+                weak->request(intent::SweepArrivals{});
         },
         *m_env.scheduler, &m_store);
     m_spaceFollower = std::make_unique<SpaceFollower>(
@@ -104,6 +101,15 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
         [weak](const QString &identity) { return weak ? weak->handleSpaceSettled(identity) : SpaceFollowResult::done; },
         &m_store);
     connect(&m_hotKeys, &HotKeyCenter::triggered, this, &AppController::hotKeyTriggered);
+    connect(&m_quitAndUninstall, &QuitAndUninstall::bringingBack, this, [this] { m_desktopWatcher->stop(); });
+    connect(&m_quitAndUninstall, &QuitAndUninstall::broughtBack, this, [this] {
+        m_background.putBack();
+        appearance().putBack();
+    });
+    connect(&m_dock, &DockCoordinator::itemsMoved, this, [this] {
+        if (m_settingsModel)
+            m_settingsModel->reload();
+    });
     m_cleanupNotifier.keepLastRun(ReminderLastRun(m_env.paths.reminderLastRun()));
     // A desktop that turns the session dark or light takes the application's own windows along
     // at the same moment, where they follow the system.
@@ -122,6 +128,9 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
 
 AppController::~AppController()
 {
+    // Quit and the termination signals end here: nothing that waits starts any more, and what
+    // is dropped is named in the log. A switch whose files move finishes as the coordinator goes.
+    m_gate.close(tr("Quorvane is quitting"));
     for (const SessionEvents::Token token : m_sessionObservers)
         sessionEvents().removeObserver(token);
     useKeyLayout(nullptr);
@@ -150,23 +159,10 @@ Archiver &AppController::archiver()
     return *m_archiver;
 }
 
-void AppController::onDesktopChanged()
-{
-    m_gate.submit({QStringLiteral("the Desktop watcher's sweep"), [this] { sweepArrivalsNow(); }, QStringLiteral("arrivals")});
-}
-
 void AppController::sweepArrivalsNow()
 {
-    if (m_store.hasPendingJournal())
-        return;
-    // A read-only session promised to leave the files untouched; an unsafe Desktop is never
-    // swept, nor one whose desktops folder another process holds.
-    if (readOnly() || desktopIsUnsafe() || !m_session.dataLock().acquire())
-        return;
+    // A copy: the sweeps write the document the service holds.
     const Config config = document();
-    const AppSettings &settings = config.settings;
-    if (!settings.filterScreenshots && !settings.customFiltersEnabled)
-        return;
     sweepInOverruleOrder(config);
     rebuildMenu();
     if (m_settingsModel)
@@ -175,35 +171,13 @@ void AppController::sweepArrivalsNow()
 
 SpaceFollowResult AppController::handleSpaceSettled(const QString &identity)
 {
-    if (!m_gate.busy())
-        return followNow(identity);
-    // Followed once the switch under way has ended, to the workspace the user is on then.
-    m_gate.submit({QStringLiteral("follow the workspace"),
-                   [this, identity] {
-                       const auto active = m_spaceIdentifier.activeSpace();
-                       followNow(active && active->isUser ? active->identity : identity);
-                   },
-                   QStringLiteral("follow")});
-    return SpaceFollowResult::switched;
-}
-
-SpaceFollowResult AppController::followNow(const QString &identity)
-{
-    try {
-        if (m_store.loadJournal())
-            return SpaceFollowResult::done;
-    } catch (const std::exception &error) {
-        // an undecodable journal counts as none
-        qCWarning(Log::error()) << "the crash-recovery journal can't be read:" << error.what();
-    }
-    const Config config = document();
-    if (!config.settings.followSpaces)
-        return SpaceFollowResult::done;
-    const auto bound = config.workspaceBoundToSpace(identity);
-    if (!bound || bound->name == config.activeWorkspace)
-        return SpaceFollowResult::done;
-    switchNow(bound->name, true);
-    return SpaceFollowResult::switched;
+    // While a switch is under way the follow waits its turn, and is taken against the workspace
+    // the user is on then.
+    const bool busy = m_gate.busy();
+    const RequestGate::Answer answer = request(intent::Follow{identity});
+    if (busy)
+        return answer.willRun() ? SpaceFollowResult::switched : SpaceFollowResult::done;
+    return answer.kind == RequestGate::Answer::Kind::ran ? SpaceFollowResult::switched : SpaceFollowResult::done;
 }
 
 void AppController::editQuietly(const std::function<void(Config &)> &edit)

@@ -5,6 +5,7 @@
 #include "Controller/AppEnvironment.h"
 #include "Controller/AppWindows.h"
 #include "Controller/DockCoordinator.h"
+#include "Controller/IntentResolution.h"
 #include "Controller/LaunchCoordinator.h"
 #include "Controller/MenuBarIconAnimator.h"
 #include "Controller/QuitAndUninstall.h"
@@ -23,6 +24,7 @@
 #include "Overlays/SwitchTransitionOverlay.h"
 #include "Session/SessionEvents.h"
 #include "Shared/DocumentService.h"
+#include "Shared/Intent.h"
 #include "Triggers/AppCommandService.h"
 #include "Triggers/CornerWatcher.h"
 #include "Triggers/HotKeyCenter.h"
@@ -51,7 +53,7 @@ class SystemAppearance;
 
 // The one object that owns every long-lived component of the process. Construction touches no
 // file, shows no window and starts no timer; launching does that (applicationDidFinishLaunching).
-class AppController : public QObject {
+class AppController : public QObject, private IntentRunner {
     Q_OBJECT
 
 public:
@@ -64,14 +66,13 @@ public:
     // The ordered start-up; every step runs even when an earlier one failed.
     void completeLaunch() { m_launch.completeLaunch(); }
 
-    // Switching: every requester asks here, and the request waits its turn at the gate. When
-    // taken, it goes on to the switch's coordinator, which does nothing when the target is
-    // already active, the session is read-only or the Desktop folder is not a safe one; a target
-    // archived or deleted meanwhile is not switched to.
-    void performSwitch(const QString &target, bool userInitiated);
-    // Both sweeps in the configured order, then the menu and the settings model refresh; waits
-    // for a switch under way.
-    void sweepActiveDesktopNow();
+    // Every request that switches or changes the Desktop or the desktops' folders: it enters the
+    // request gate as an intent, and is resolved against the document and the session when the
+    // gate takes it (at once when nothing is under way, else once what is under way has ended).
+    RequestGate::Answer request(const Intent &intent, RequestGate::Arrival arrival = RequestGate::Arrival::runNow)
+    {
+        return m_gate.submit(intent, arrival);
+    }
     void applyAppearance(const QString &name, const Config &config);
     // The one alert naming the items a switch or a recovery could not move, which stayed where
     // they were.
@@ -98,6 +99,8 @@ public:
         bool scrolling = false;
         QStringList ring;
         std::optional<int> index;
+        // Where the gesture began: the target of a switch under way, else the active desktop.
+        std::optional<int> start;
         double accum = 0;
     };
     const ScrollGesture &scrollGesture() const { return m_scroll; }
@@ -110,21 +113,7 @@ public:
     DockCoordinator &dock() { return m_dock; }
     QuitAndUninstall &quitAndUninstall() { return m_quitAndUninstall; }
 
-    // The requests of the menu, the hot keys and the command line; each waits its turn at the
-    // gate and is resolved when taken, against the document the switch before it left.
-    // Hides the active desktop behind the blank one, or brings back the expand target.
-    void toggleCollapse();
     void toggleScreenshotFilteringPause();
-    // One step through the switchable desktops, wrapping at both ends; from the blank or a
-    // temporary desktop, forward starts at the first and backward at the last.
-    void cycle(int step);
-    // The option-click carousel: its live stops, else the switchable desktops.
-    void cycleOptionClick();
-    // Back to the desktop active before the last switch, while it is still live.
-    void switchToLastDesktop();
-    // A desktop's own shortcut: switches while a live desktop has that name.
-    void switchToLiveDesktop(const QString &name);
-    void switchWorkspace(const QString &name);
     // What a pressed hot key asks for: a desktop's switch, or one of the global actions.
     void hotKeyTriggered(const HotKeyAssignment::Owner &owner);
     // Scrolling over the status item steps through the live desktops; 0.4 s after the last
@@ -143,8 +132,6 @@ public:
     // The document's one owner and writer; the store every component of the run is given.
     DocumentService &store() { return m_store; }
     HotKeyCenter &hotKeys() { return m_hotKeys; }
-    FloatingDock &floatingDock() { return m_floatingDock; }
-    CornerWatcher &cornerWatcher() { return m_cornerWatcher; }
     DesktopCueOverlay &cueOverlay() { return m_cueOverlay; }
     SwitchTransitionOverlay &switchOverlay() { return m_switchOverlay; }
     TrashWatcher &trashWatcher() { return m_trashWatcher; }
@@ -166,7 +153,8 @@ public:
     const std::optional<QString> &lastDesktop() const { return m_session.previous(); }
     // The document is of a newer version: nothing is written or moved in this session.
     bool readOnly() const { return m_session.readOnly(); }
-    // A switch is under way or a journal waits for one to be finished (the Parts' busy test).
+    // A switch is under way or waits, or a journal waits for one to be finished: what a drop,
+    // the corner, a delete in the settings and the updater ask before they act.
     bool isBusy();
     // The Desktop folder is the home folder or holds the desktops folder: nothing may move.
     bool desktopIsUnsafe() const { return !m_env.paths.desktopIsSafe(); }
@@ -177,8 +165,6 @@ public:
     // Done while a journal waits or nothing is bound to it; while a switch is under way the
     // follow waits its turn at the gate and is resolved against the workspace then current.
     SpaceFollowResult handleSpaceSettled(const QString &identity);
-    // The Desktop watcher's report after its debounce: sweeps the arrivals, once no switch runs.
-    void onDesktopChanged();
 
     SettingsModel *settingsModel() const { return m_settingsModel.get(); }
     // The one settings model of the run, built on first use with the controller's callbacks.
@@ -193,9 +179,6 @@ public:
     // switch (remembered flags, the visit stamp) never interrupt the user.
     void editQuietly(const std::function<void(Config &)> &edit);
     void sweepInOverruleOrder(const Config &config);
-    // The 60-second job, also run on wake: completes due desktop timers and, if any, catches
-    // the menu, the settings model and the reminders up; waits for a switch under way.
-    void runSchedulerJob();
     // Completes due desktop timers unless a switch is pending or the session is read-only.
     QStringList fireDueTimersIfSafe();
     // The settings window once it has been opened.
@@ -219,19 +202,13 @@ private:
     void activeSpaceChanged();
     // The command line's requests: where this instance stands, and an accepted request run on
     // the road of the matching hot key.
-    AppCommandState commandState();
-    void runCommand(const AppCommand &command);
-    // What the gate's requests do once taken: resolved against the document as it is then.
-    // A target archived or deleted since is not switched to.
-    void switchNow(const QString &target, bool userInitiated);
-    SpaceFollowResult followNow(const QString &identity);
-    void switchToLiveDesktopNow(const QString &name);
-    void cycleNow(int step);
-    void cycleOptionClickNow();
-    void toggleCollapseNow();
-    void switchToLastDesktopNow();
+    QStringList commandDesktops(QString &unreadable);
+    // The gate's runner: where the session stands for a request, and what a taken one does.
+    Resolution resolveNow(const Intent &intent) override;
+    void run(const Action &action) override;
+    SessionFacts sessionFacts();
     void sweepArrivalsNow();
-    void runSchedulerJobNow();
+    void fireDueTimersNow();
     void advanceScroll(int step);
     void scheduleScrollCommit();
     void commitScroll();
@@ -256,12 +233,10 @@ private:
     FinderSurface m_surface;
     DocumentService m_store;
     SessionState m_session;
-    RequestGate m_gate{m_session};
+    RequestGate m_gate{m_session, *this};
     std::unique_ptr<DesktopSwapper> m_swapper;
     HotKeyCenter m_hotKeys;
     SpaceIdentifier m_spaceIdentifier;
-    FloatingDock m_floatingDock;
-    CornerWatcher m_cornerWatcher;
     DesktopBackground m_background;
     // The decoded cue pictures of the overlay, the settings model and the wallpaper editor.
     CueImageCache m_cueImages;
@@ -280,9 +255,10 @@ private:
     std::optional<Scheduler::Token> m_scrollCommit;
     // Last: each follows the document service and reaches into the components above.
     StatusMenuController m_statusMenu{*this, m_store};
-    DockCoordinator m_dock{*this, m_store};
+    DockCoordinator m_dock{{m_store, m_gate, m_env.paths, *m_env.scheduler, *m_env.pointerSource, m_env.compositor, m_spaceIdentifier,
+                            m_surface.files()}};
     AppWindows m_windows{*this};
-    QuitAndUninstall m_quitAndUninstall{*this};
+    QuitAndUninstall m_quitAndUninstall{m_env, m_store, m_gate, m_updater};
     LaunchCoordinator m_launch{*this};
     // Last: it goes first, before what it works with.
     SwitchCoordinator m_switching{*this};

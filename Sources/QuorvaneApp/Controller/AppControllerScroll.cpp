@@ -35,8 +35,11 @@ void AppController::handleScroll(const StatusItem::Wheel &wheel)
         m_scroll.scrolling = true;
         m_scroll.accum = 0;
         m_scroll.ring = ring;
-        const qsizetype active = ring.indexOf(document().activeWorkspace);
-        m_scroll.index = active >= 0 ? std::optional<int>(int(active)) : std::nullopt;
+        // Steps count from where the user will be: the target of a switch under way, else the
+        // active desktop.
+        const qsizetype from = ring.indexOf(m_session.pending().value_or(document().activeWorkspace));
+        m_scroll.index = from >= 0 ? std::optional<int>(int(from)) : std::nullopt;
+        m_scroll.start = m_scroll.index;
     }
     const double dy = wheel.deltaY;
     if (!wheel.precise) {
@@ -87,17 +90,16 @@ void AppController::scheduleScrollCommit()
 void AppController::commitScroll()
 {
     m_scrollHUD.hide();
-    if (m_scroll.index && *m_scroll.index >= 0 && *m_scroll.index < m_scroll.ring.size()) {
-        const QString name = m_scroll.ring[*m_scroll.index];
-        const Config config = document();
-        // The ring was fixed when the gesture began; the timers may have archived or drained a
-        // desktop since. Only a desktop that is still live may become active.
-        const bool live = liveNames(config).contains(name);
-        if (live && name != config.activeWorkspace)
-            performSwitch(name, true);
+    // The gesture asks for so many steps on from where it began, resolved when taken: after a
+    // switch under way has ended, one notch is one further than its target.
+    if (m_scroll.index) {
+        const int n = m_scroll.start ? *m_scroll.index - *m_scroll.start : *m_scroll.index + 1;
+        if (n != 0 || !m_scroll.start)
+            request(intent::Step{n, intent::Step::Ring::wheel, m_scroll.ring.value(*m_scroll.index)});
     }
     m_scroll.scrolling = false;
     m_scroll.index.reset();
+    m_scroll.start.reset();
     m_scroll.accum = 0;
 }
 

@@ -22,43 +22,32 @@ void AppController::hotKeyTriggered(const HotKeyAssignment::Owner &owner)
 {
     using Kind = HotKeyAssignment::Owner::Kind;
     switch (owner.kind) {
+    // The keys were registered with the document as it was then: a desktop archived or deleted
+    // since is not switched to (the gate's resolution says so in the log).
     case Kind::workspace:
-        return switchToLiveDesktop(owner.name);
+        request(intent::SwitchTo{owner.name});
+        return;
     case Kind::cycleNext:
-        return cycle(1);
+        request(intent::Step{1});
+        return;
     case Kind::cyclePrevious:
-        return cycle(-1);
+        request(intent::Step{-1});
+        return;
     case Kind::hideDesktop:
-        return toggleCollapse();
+        request(intent::ToggleHide{});
+        return;
     case Kind::switchToLast:
-        return switchToLastDesktop();
+        request(intent::Last{});
+        return;
     case Kind::openSettings:
         return openSettings();
     case Kind::openCalendar:
         return openCalendar();
     case Kind::sortNow:
-        return sweepActiveDesktopNow();
+        request(intent::SortNow{});
+        return;
     case Kind::floatingDock:
         return toggleFloatingDock();
-    }
-}
-
-// The keys were registered with the document as it was then: since, the desktop may have been
-// archived (its folder is in the archive) or deleted, and switching to it would empty the
-// Desktop into nothing or fail.
-void AppController::switchToLiveDesktop(const QString &name)
-{
-    m_gate.submit({QStringLiteral("switch to %1").arg(name), [this, name] { switchToLiveDesktopNow(name); }});
-}
-
-void AppController::switchToLiveDesktopNow(const QString &name)
-{
-    const Config config = document();
-    for (const Workspace &workspace : config.liveWorkspaces()) {
-        if (workspace.name == name) {
-            switchNow(workspace.name, true);
-            return;
-        }
     }
 }
 
@@ -92,16 +81,11 @@ void AppController::startScheduler()
     QPointer<AppController> weak(this);
     m_schedulerTimer = m_env.scheduler->every(schedulerInterval, [weak] {
         if (weak)
-            weak->runSchedulerJob();
+            weak->request(intent::DesktopTimers{});
     });
 }
 
-void AppController::runSchedulerJob()
-{
-    m_gate.submit({QStringLiteral("the desktop timers"), [this] { runSchedulerJobNow(); }, QStringLiteral("timers")});
-}
-
-void AppController::runSchedulerJobNow()
+void AppController::fireDueTimersNow()
 {
     if (fireDueTimersIfSafe().isEmpty())
         return;
@@ -115,7 +99,7 @@ void AppController::observeWake()
     QPointer<AppController> weak(this);
     m_sessionObservers.push_back(sessionEvents().observeWake([weak] {
         if (weak)
-            weak->runSchedulerJob();
+            weak->request(intent::DesktopTimers{});
     }));
 }
 
@@ -131,7 +115,7 @@ void AppController::observeActiveSpace()
 void AppController::activeSpaceChanged()
 {
     // The cue overlay draws no menu-bar strips, so it has nothing to rebuild here.
-    m_floatingDock.activeSpaceChanged();
+    m_dock.floatingDock().activeSpaceChanged();
     // Workspaces a window manager publishes over its socket become known after the launch.
     spaceFollower().refresh();
 }
@@ -158,11 +142,14 @@ SettingsModel &AppController::ensureSettingsModel()
                 (weak.data()->*operation)();
         };
     };
-    model.onSweepNow = run(&AppController::sweepActiveDesktopNow);
+    model.onSweepNow = [weak] {
+        if (weak)
+            weak->request(intent::SortNow{});
+    };
     model.onShowFloatingDock = run(&AppController::toggleFloatingDock);
     model.onSwitch = [weak](const QString &name) {
         if (weak)
-            weak->performSwitch(name, true);
+            weak->request(intent::SwitchTo{name});
     };
     model.onPreviewTransition = run(&AppController::previewSwitchTransition);
     model.onUninstall = [weak] {

@@ -1,10 +1,11 @@
 #include "Controller/DockCoordinator.h"
 
-#include "Controller/AppController.h"
 #include "Controller/DropMove.h"
-#include "Settings/SettingsModel.h"
+#include "FileSystemSurface.h"
 #include "Shared/DocumentService.h"
 #include "Shared/Log.h"
+#include "Shared/ScreenCoordinates.h"
+#include "Triggers/SpaceIdentifier.h"
 
 #include <QColor>
 #include <QDir>
@@ -15,10 +16,15 @@
 
 namespace quorvane {
 
-DockCoordinator::DockCoordinator(AppController &app, DocumentService &store)
+DockCoordinator::DockCoordinator(Services services)
     : QObject(nullptr)
-    , m_app(app)
-    , m_store(store)
+    , m_store(services.store)
+    , m_requests(services.requests)
+    , m_paths(services.paths)
+    , m_spaces(services.spaces)
+    , m_files(services.files)
+    , m_floatingDock(services.spaces, services.scheduler, nullptr, services.compositor)
+    , m_cornerWatcher(services.scheduler, services.pointer, currentScreenLayout, &services.store)
 {
     connect(&m_store, &DocumentService::changed, this, &DockCoordinator::reload);
 }
@@ -26,19 +32,19 @@ DockCoordinator::DockCoordinator(AppController &app, DocumentService &store)
 void DockCoordinator::connectComponents()
 {
     QPointer<DockCoordinator> weak(this);
-    m_app.floatingDock().onSwitch = [weak](const QString &name) {
+    m_floatingDock.onSwitch = [weak](const QString &name) {
         if (weak)
             weak->tileClicked(name);
     };
-    m_app.floatingDock().onDrop = [weak](const QList<QUrl> &urls, const QString &name) {
+    m_floatingDock.onDrop = [weak](const QList<QUrl> &urls, const QString &name) {
         if (weak)
             weak->handleDrop(urls, name);
     };
-    m_app.floatingDock().onMove = [weak](const FloatingDockPosition &position) {
+    m_floatingDock.onMove = [weak](const FloatingDockPosition &position) {
         if (weak)
             weak->moved(position);
     };
-    m_app.cornerWatcher().onTrigger = [weak] {
+    m_cornerWatcher.onTrigger = [weak] {
         if (weak)
             weak->cornerTriggered();
     };
@@ -81,32 +87,32 @@ bool isLive(const Config &config, const QString &name)
 void DockCoordinator::applySettings(const Config &config)
 {
     const AppSettings &settings = config.settings;
-    m_app.floatingDock().setFlipDuration(settings.floatingDockFastTransition ? 0.12 : 0.45);
-    m_app.floatingDock().model().setColorFolders(settings.floatingDockColorFolders);
-    m_app.floatingDock().model().setMaterial(settings.floatingDockMaterial);
-    m_app.floatingDock().setAppearance(settings.floatingDockAppearance);
-    m_app.floatingDock().setAxis(settings.floatingDockAxis);
-    m_app.floatingDock().model().setSize(settings.floatingDockSize);
-    m_app.floatingDock().model().setShowFlipButtons(settings.floatingDockShowFlipButtons);
+    m_floatingDock.setFlipDuration(settings.floatingDockFastTransition ? 0.12 : 0.45);
+    m_floatingDock.model().setColorFolders(settings.floatingDockColorFolders);
+    m_floatingDock.model().setMaterial(settings.floatingDockMaterial);
+    m_floatingDock.setAppearance(settings.floatingDockAppearance);
+    m_floatingDock.setAxis(settings.floatingDockAxis);
+    m_floatingDock.model().setSize(settings.floatingDockSize);
+    m_floatingDock.model().setShowFlipButtons(settings.floatingDockShowFlipButtons);
 }
 
 bool DockCoordinator::shownHere() const
 {
-    return m_app.floatingDock().wantsVisible() && !m_app.floatingDock().isParkedElsewhere();
+    return m_floatingDock.wantsVisible() && !m_floatingDock.isParkedElsewhere();
 }
 
 void DockCoordinator::reload()
 {
     const Config config = m_store.document();
     applySettings(config);
-    m_app.floatingDock().reload(dockSurfaces(config, m_app.environment().paths.workspaces()), dockAccent(config));
+    m_floatingDock.reload(dockSurfaces(config, m_paths.workspaces()), dockAccent(config));
 }
 
 void DockCoordinator::show(const Config &config)
 {
     applySettings(config);
-    m_app.floatingDock().show(dockSurfaces(config, m_app.environment().paths.workspaces()), dockAccent(config),
-                              savedDockPosition(config.settings));
+    m_floatingDock.show(dockSurfaces(config, m_paths.workspaces()), dockAccent(config),
+                        savedDockPosition(config.settings));
 }
 
 void DockCoordinator::toggle()
@@ -114,7 +120,7 @@ void DockCoordinator::toggle()
     const Config config = m_store.document();
     applySettings(config);
     if (shownHere()) {
-        m_app.floatingDock().hide();
+        m_floatingDock.hide();
         return;
     }
     show(config);
@@ -122,15 +128,15 @@ void DockCoordinator::toggle()
 
 void DockCoordinator::cornerTriggered()
 {
-    if (m_app.isBusy())
+    if (busy())
         return;
     const Config config = m_store.document();
     if (shownHere()) {
-        m_app.floatingDock().hide();
+        m_floatingDock.hide();
         return;
     }
     if (config.settings.floatingDockCornerSuppressFullScreen) {
-        if (const auto active = m_app.spaceIdentifier().activeSpace(); active && !active->isUser)
+        if (const auto active = m_spaces.activeSpace(); active && !active->isUser)
             return;
     }
     show(config);
@@ -140,7 +146,11 @@ void DockCoordinator::moved(const FloatingDockPosition &position)
 {
     if (!m_store.document().settings.floatingDockRememberPosition)
         return;
-    m_app.editQuietly([&position](Config &config) { config.settings.floatingDockPosition = position; });
+    try {
+        m_store.mutateConfig([&position](Config &config) { config.settings.floatingDockPosition = position; });
+    } catch (const std::exception &error) {
+        qCWarning(Log::error()) << "config.json not saved:" << error.what();
+    }
 }
 
 void DockCoordinator::tileClicked(const QString &name)
@@ -150,34 +160,30 @@ void DockCoordinator::tileClicked(const QString &name)
         reload();
         return;
     }
-    m_app.performSwitch(name, true);
+    m_requests.submit(intent::SwitchTo{name});
 }
 
 void DockCoordinator::handleDrop(const QList<QUrl> &urls, const QString &name)
 {
-    // Dropped while a switch moves the Desktop's items: moved once it has ended, against the
-    // Desktop and the document as they are then.
-    QPointer<DockCoordinator> weak(this);
-    m_app.requests().submit({QStringLiteral("a drop on %1").arg(name), [weak, urls, name] {
-                                 if (weak)
-                                     weak->dropNow(urls, name);
-                             }});
+    // While a switch moves the Desktop's items (or requests wait for it), what lies on the
+    // Desktop and which desktop is active are about to change: a drop then does nothing.
+    if (busy()) {
+        qCInfo(Log::app()).noquote() << QStringLiteral("a drop on %1 did nothing: a switch is under way").arg(name);
+        return;
+    }
+    const RequestGate::Answer answer = m_requests.submit(intent::Drop{name, urls});
+    if (answer.kind == RequestGate::Answer::Kind::refused || answer.kind == RequestGate::Answer::Kind::nothingToDo) {
+        qCInfo(Log::app()).noquote() << QStringLiteral("a drop on %1 moved nothing: %2").arg(name, answer.words);
+        // Archived (or gone) since the dock was filled: its tile goes.
+        reload();
+    }
 }
 
 void DockCoordinator::dropNow(const QList<QUrl> &urls, const QString &name)
 {
-    if (m_app.readOnly() || m_store.hasPendingJournal())
-        return;
     const Config config = m_store.document();
-    if (name == config.activeWorkspace)
-        return;
-    if (!isLive(config, name)) {
-        // Archived (or gone) since the dock was filled: its folder is hidden from every view.
-        reload();
-        return;
-    }
-    FileSystemSurface &files = m_app.surface().files();
-    const QString desktop = QDir::cleanPath(QFileInfo(m_app.environment().paths.desktop()).absoluteFilePath());
+    FileSystemSurface &files = m_files;
+    const QString desktop = QDir::cleanPath(QFileInfo(m_paths.desktop()).absoluteFilePath());
     // Only what a listing of the Desktop shows can come back with a switch: hidden names and
     // names that are not valid UTF-8 stay where they are.
     const QStringList listed = files.items(Location::desktop());
@@ -191,7 +197,7 @@ void DockCoordinator::dropNow(const QList<QUrl> &urls, const QString &name)
             continue;
         if (config.settings.pinnedFolders.contains(itemName) || !listed.contains(itemName) || moved.contains(itemName))
             continue;
-        if (!moveDroppedItem(files, itemName, name, m_app.environment().paths.copyRecords()))
+        if (!moveDroppedItem(files, itemName, name, m_paths.copyRecords()))
             continue;
         moved.append(itemName);
     }
@@ -214,8 +220,12 @@ void DockCoordinator::dropNow(const QList<QUrl> &urls, const QString &name)
         qCWarning(Log::error()) << "config.json not saved after a drop on the dock:" << error.what();
     }
     // The save announced the change: the menu and the dock follow it themselves.
-    if (m_app.settingsModel())
-        m_app.settingsModel()->reload();
+    emit itemsMoved();
+}
+
+bool DockCoordinator::busy()
+{
+    return m_requests.busy() || m_store.hasPendingJournal();
 }
 
 } // namespace quorvane

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "Config.h"
+#include "Controller/RequestGate.h"
+#include "Dock/FloatingDock.h"
 #include "FloatingDockTypes.h"
+#include "Paths.h"
+#include "Triggers/CornerWatcher.h"
 
 #include <QList>
 #include <QObject>
@@ -9,17 +13,37 @@
 
 namespace quorvane {
 
-class AppController;
+class CompositorProbe;
 class DocumentService;
+class FileSystemSurface;
+class PointerSource;
+class Scheduler;
+class SpaceIdentifier;
 
-// The floating dock and the corner that summons it: the dock follows the document (its tiles
-// and its settings) whenever the document service announces a change; its tiles switch, a drop
-// on a tile moves Desktop items into that desktop, and a moved dock remembers its place.
+// The floating dock and the corner that summons it, both its own: the dock follows the document
+// (its tiles and its settings) whenever the document service announces a change; its tiles
+// switch, a drop on a tile moves Desktop items into that desktop, and a moved dock remembers its
+// place. Both ask through the request gate.
 class DockCoordinator : public QObject {
     Q_OBJECT
 
 public:
-    DockCoordinator(AppController &app, DocumentService &store);
+    // What the dock and the corner are handed.
+    struct Services {
+        DocumentService &store;
+        RequestGate &requests;
+        const Paths &paths;
+        Scheduler &scheduler;
+        PointerSource &pointer;
+        CompositorProbe *compositor;
+        const SpaceIdentifier &spaces;
+        // The Desktop and the desktops' folders, for what a drop moves.
+        FileSystemSurface &files;
+    };
+    explicit DockCoordinator(Services services);
+
+    FloatingDock &floatingDock() { return m_floatingDock; }
+    CornerWatcher &cornerWatcher() { return m_cornerWatcher; }
 
     // Connects the dock's and the corner's reports to what they ask for.
     void connectComponents();
@@ -28,10 +52,16 @@ public:
     // The dock's corner: toggles the dock unless a switch is running or pending.
     void cornerTriggered();
     // Moves Desktop items dropped on a tile into that desktop's folder, without switching; a
-    // drop made during a switch waits at the request gate for it to end.
+    // drop made while a switch is under way does nothing.
     void handleDrop(const QList<QUrl> &urls, const QString &name);
+    // The drop's moves, once the request gate has taken it.
+    void dropNow(const QList<QUrl> &urls, const QString &name);
     // The dock's tiles and settings from the stored document.
     void reload();
+
+signals:
+    // A drop moved items into a desktop's folder.
+    void itemsMoved();
 
 private:
     // The dock's settings, pushed into the dock (applied to the panel when it is next built).
@@ -40,11 +70,18 @@ private:
     // Shown, and not parked on another workspace.
     bool shownHere() const;
     void tileClicked(const QString &name);
-    void dropNow(const QList<QUrl> &urls, const QString &name);
     void moved(const FloatingDockPosition &position);
 
-    AppController &m_app;
+    // A switch is under way or waits, or a journal waits to be finished.
+    bool busy();
+
     DocumentService &m_store;
+    RequestGate &m_requests;
+    const Paths &m_paths;
+    const SpaceIdentifier &m_spaces;
+    FileSystemSurface &m_files;
+    FloatingDock m_floatingDock;
+    CornerWatcher m_cornerWatcher;
 };
 
 } // namespace quorvane

@@ -289,7 +289,7 @@ void LaunchCoordinator::collapseAtStartupIfWanted()
         || !config.hasWorkspace(Config::blankWorkspaceName))
         return;
     m_app.editQuietly([](Config &changed) { changed.lastExpandedWorkspace = changed.activeWorkspace; });
-    m_app.performSwitch(Config::blankWorkspaceName, false);
+    m_app.request(intent::SwitchTo{Config::blankWorkspaceName, false});
 }
 
 void LaunchCoordinator::offerToMoveToApplications()

@@ -1,12 +1,13 @@
 #include "Controller/QuitAndUninstall.h"
 
-#include "Controller/AppController.h"
-#include "Desktop/DesktopWatcher.h"
+#include "Controller/AppEnvironment.h"
+#include "Controller/RequestGate.h"
 #include "Files/DesktopServices.h"
 #include "Install/InstallLocation.h"
 #include "Install/Uninstaller.h"
+#include "Install/Updater.h"
 #include "IoError.h"
-#include "Overlays/SystemAppearance.h"
+#include "Shared/DocumentService.h"
 #include "Shared/Log.h"
 #include "Windows/AlertPresenter.h"
 
@@ -15,30 +16,35 @@
 
 namespace quorvane {
 
-QuitAndUninstall::QuitAndUninstall(AppController &app)
-    : m_app(app)
+QuitAndUninstall::QuitAndUninstall(const AppEnvironment &env, DocumentService &store, RequestGate &requests, const Updater &updater)
+    : m_env(env)
+    , m_store(store)
+    , m_requests(requests)
+    , m_updater(updater)
 {
 }
 
 void QuitAndUninstall::quit()
 {
-    if (m_app.environment().terminate)
-        m_app.environment().terminate();
+    // Nothing asked from now on starts: the process is ending.
+    m_requests.close(QCoreApplication::translate("QuitAndUninstall", "Quorvane is quitting"));
+    if (m_env.terminate)
+        m_env.terminate();
 }
 
 void QuitAndUninstall::uninstallRequested()
 {
-    const Config config = m_app.store().document();
+    const Config config = m_store.document();
     // Whole sentences, one after another.
     QStringList sentences{QCoreApplication::translate("QuitAndUninstall", "Every desktop comes back to your Desktop as a normal folder.")};
     if (!config.archivedWorkspaces().empty()) {
         const auto &stored = config.settings.archiveRoot;
-        const QString root = stored && !stored->isEmpty() ? *stored : m_app.environment().paths.defaultArchiveRoot();
+        const QString root = stored && !stored->isEmpty() ? *stored : m_env.paths.defaultArchiveRoot();
         sentences << QCoreApplication::translate("QuitAndUninstall", "Archived desktops stay where they are (%1).").arg(root);
     }
     // A copy the package manager installed is not the user's to delete: the package stays, and
     // the alert names the command that removes it.
-    const bool packaged = InstallLocation::isPackaged(m_app.environment().info);
+    const bool packaged = InstallLocation::isPackaged(m_env.info);
     sentences << (packaged ? QCoreApplication::translate("QuitAndUninstall", "Quorvane is then removed from autostart. Its package stays "
                                                                              "installed: remove it with \u201C%1\u201D.")
                                  .arg(InstallLocation::packageRemovalCommand())
@@ -48,12 +54,13 @@ void QuitAndUninstall::uninstallRequested()
     alert.message = QCoreApplication::translate("QuitAndUninstall", "Uninstall Quorvane?");
     alert.informativeText = sentences.join(QLatin1Char(' '));
     alert.buttons = {QCoreApplication::translate("QuitAndUninstall", "Bring My Desktops Back & Uninstall"), alertCancelTitle()};
-    if (m_app.environment().alerts->present(alert) != 0)
+    if (m_env.alerts->present(alert) != 0)
         return;
     qCCritical(Log::app()) << "uninstall requested from Settings";
     // A switch begun while the question was open (the command line, a timer) ends first: its
-    // files would otherwise still be arriving in the folders the uninstall empties.
-    m_app.requests().submit({QStringLiteral("uninstall"), [this] { uninstallNow(); }, QStringLiteral("uninstall")});
+    // files would otherwise still be arriving in the folders the uninstall empties. What waits
+    // behind it is dropped.
+    m_requests.submit(intent::Uninstall{});
 }
 
 void QuitAndUninstall::uninstallNow()
@@ -62,7 +69,7 @@ void QuitAndUninstall::uninstallNow()
     // The file manager is asked before the process ends, and its answer awaited (briefly): a
     // request still on its way when the process ends is lost.
     constexpr int revealWaitMs = 2000;
-    const AppEnvironment &env = m_app.environment();
+    const AppEnvironment &env = m_env;
     if (!InstallLocation::isPackaged(env.info) && env.desktop && !env.info.executablePath.isEmpty())
         env.desktop->revealBeforeQuitting({env.info.executablePath}, revealWaitMs);
     if (env.terminate)
@@ -71,7 +78,7 @@ void QuitAndUninstall::uninstallNow()
 
 void QuitAndUninstall::appMovedToTrash()
 {
-    if (m_app.updater().updateInFlight()) {
+    if (m_updater.updateInFlight()) {
         qCInfo(Log::app()) << "bundle moved to the Trash during an update — not an uninstall, ignoring";
         return;
     }
@@ -83,30 +90,30 @@ void QuitAndUninstall::appMovedToTrash()
                                                                             "this, they stay in \u201C%1\u201D in your home folder.")
                                 .arg(Paths::rootName);
     alert.buttons = {QCoreApplication::translate("QuitAndUninstall", "Bring My Desktops Back"), QCoreApplication::translate("QuitAndUninstall", "Leave Everything As Is")};
-    if (m_app.environment().alerts->present(alert) != 0)
+    if (m_env.alerts->present(alert) != 0)
         return;
-    m_app.requests().submit({QStringLiteral("bring the desktops back"),
-                             [this] {
-                                 bringDesktopsBack();
-                                 if (m_app.environment().terminate)
-                                     m_app.environment().terminate();
-                             },
-                             QStringLiteral("uninstall")});
+    m_requests.submit(intent::TrashOffer{});
+}
+
+void QuitAndUninstall::bringBackAndQuit()
+{
+    bringDesktopsBack();
+    if (m_env.terminate)
+        m_env.terminate();
 }
 
 void QuitAndUninstall::bringDesktopsBack()
 {
-    // The process ends after this: nothing asked meanwhile moves anything any more.
-    m_app.requests().close();
+    // The process ends after this: the request gate closed as the request was confirmed.
     // Nothing may react to the Desktop filling up while the folders arrive.
-    m_app.desktopWatcher().stop();
-    const Uninstaller::Result result = Uninstaller(m_app.environment().paths, m_app.store()).restoreDesksToDesktop();
+    emit bringingBack();
+    const Uninstaller::Result result = Uninstaller(m_env.paths, m_store).restoreDesksToDesktop();
     // The document describes desktops that are now ordinary folders on the Desktop: kept as it
     // is, a later start would take them back as items of its active desktop. It is set aside
     // under a name that says so (before any alert lets other work run), and a later start
     // begins afresh with the Desktop as it is then.
     try {
-        const QStringList retired = m_app.store().files().retire(QDateTime::currentDateTimeUtc());
+        const QStringList retired = m_store.files().retire(QDateTime::currentDateTimeUtc());
         if (!retired.isEmpty())
             qCInfo(Log::app()).noquote() << QStringLiteral("state set aside: %1").arg(retired.join(QStringLiteral(", ")));
     } catch (const IoError &error) {
@@ -119,12 +126,11 @@ void QuitAndUninstall::bringDesktopsBack()
         alert.informativeText = QCoreApplication::translate("QuitAndUninstall", "These are still in \u201C%1\u201D in your home folder: %2.")
                                     .arg(Paths::rootName, result.failed.join(QStringLiteral(", ")));
         alert.buttons = {alertOkTitle()};
-        m_app.environment().alerts->present(alert);
+        m_env.alerts->present(alert);
     }
-    Uninstaller::removeFootprint(m_app.environment().loginItem, m_app.environment().info.desktopEntry, m_app.environment().paths.home());
+    Uninstaller::removeFootprint(m_env.loginItem, m_env.info.desktopEntry, m_env.paths.home());
     // Nothing of the session's settings stays borrowed by an application that is gone.
-    m_app.background().putBack();
-    m_app.appearance().putBack();
+    emit broughtBack();
 }
 
 } // namespace quorvane

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QObject>
+
 namespace quorvane {
 
-class AppController;
+struct AppEnvironment;
+class DocumentService;
+class RequestGate;
+class Updater;
 
 // Quitting, and the uninstall: from the settings window, or when the installed executable
 // arrives in the Trash. Both bring the desktops back onto the Desktop, set the document aside,
 // remove the login item and the desktop entry, and quit.
-class QuitAndUninstall {
+class QuitAndUninstall : public QObject {
+    Q_OBJECT
+
 public:
-    explicit QuitAndUninstall(AppController &app);
+    QuitAndUninstall(const AppEnvironment &env, DocumentService &store, RequestGate &requests, const Updater &updater);
 
     void quit();
     // The settings model's uninstall: asks first, and reveals the executable before quitting.
@@ -19,13 +26,26 @@ public:
     // being installed; confirmed, it waits at the gate as the uninstall does.
     void appMovedToTrash();
 
-private:
+    // What the confirmed requests do once the gate takes them: the uninstall, and the Trash
+    // offer's bringing back.
     void uninstallNow();
+    void bringBackAndQuit();
+
+private:
     // The desktops back on the Desktop, with an alert when not all of them could come, then
     // the login item removed.
     void bringDesktopsBack();
 
-    AppController &m_app;
+    const AppEnvironment &m_env;
+    DocumentService &m_store;
+    RequestGate &m_requests;
+    const Updater &m_updater;
+
+signals:
+    // The desktops are about to come back: nothing may react to the Desktop filling up.
+    void bringingBack();
+    // They are back: nothing of the session's stays borrowed.
+    void broughtBack();
 };
 
 } // namespace quorvane

@@ -1,14 +1,27 @@
 #pragma once
 
+#include "Controller/IntentResolution.h"
+#include "Shared/Intent.h"
+
 #include <QObject>
 #include <QString>
 
 #include <deque>
-#include <functional>
+#include <optional>
 
 namespace quorvane {
 
 class SessionState;
+
+// What runs a taken request: it knows where the session stands, and it does what the
+// resolution says. The application's composition root is the one runner.
+class IntentRunner {
+public:
+    virtual ~IntentRunner() = default;
+    // The request against the document and the session as they are now (resolve()).
+    virtual Resolution resolveNow(const Intent &intent) = 0;
+    virtual void run(const Action &action) = 0;
+};
 
 // The one way in for every request that switches or changes the Desktop or the desktops'
 // folders: hot keys, the status menu, the wheel and the carousel, the dock and its drops, the
@@ -18,47 +31,54 @@ class SessionState;
 // A request is an intent ("next", "to Work", "hide"), resolved when it is taken, not when it is
 // made: while a switch is under way (its files move on the worker, its alerts may be open) or
 // another request is running, it waits its turn, and the ones waiting are taken one at a time,
-// in the order made, once the switch has ended. Two "next" presses from A so end on C, and an
-// uninstall confirmed during a switch runs once the files have arrived. GUI thread only.
+// in the order made, by a queued call once the switch has ended. Two "next" presses from A so
+// end on C. The queue is bounded. A confirmed uninstall drops what waits and runs once the
+// switch under way has ended; quitting closes the gate. GUI thread only.
 class RequestGate final : public QObject {
     Q_OBJECT
 
 public:
-    struct Request {
-        // For the log: what was asked ("next", "switch to Work", "sort now").
-        QString label;
-        // Run when taken; reads the document as it is then.
-        std::function<void()> run;
-        // Requests with the same non-empty key wait only once (a timer's job, the watcher's
-        // sweep): a second one made while the first waits is the same request.
-        QString key = {};
-    };
+    // At most this many requests wait; more are refused.
+    static constexpr int bound = 32;
 
-    explicit RequestGate(SessionState &state, QObject *parent = nullptr);
+    RequestGate(SessionState &state, IntentRunner &runner, QObject *parent = nullptr);
 
-    enum class Taken {
-        now,     // ran at once
-        waiting, // waits for the switch or request under way
-        closed,  // the gate is closed: nothing more runs in this process
+    // When a request that could run at once runs: now, within the call (a click, a key), or
+    // from the event loop, so that the caller is answered first (the command line).
+    enum class Arrival {
+        runNow,
+        answerFirst
     };
-    Taken submit(Request request);
+    using Answer = IntentAnswer;
+    Answer submit(const Intent &intent, Arrival arrival = Arrival::runNow);
 
     // A switch or a request is under way, or requests wait.
     bool busy() const;
-    int waiting() const { return int(m_waiting.size()); }
-    // After the uninstall: nothing more is taken, and what waits is dropped.
-    void close();
+    int waiting() const { return int(m_waiting.size()) + (m_final ? 1 : 0); }
+    // Nothing more is taken: what waits is dropped, with one log line naming it. `why` is said
+    // to whoever asks afterwards ("Quorvane is quitting").
+    void close(const QString &why);
     bool closed() const { return m_closed; }
 
 private:
     bool free() const;
-    void takeWaiting();
-    void run(Request &request);
+    void scheduleTake();
+    void takeNext();
+    void take(const Intent &intent);
+    // What the final request (the uninstall) does before it waits: drops the rest, closes.
+    Answer submitFinal(const Intent &intent);
+    void dropWaiting(const QString &why);
+    static void logDeclined(const Intent &intent, const Declined &declined);
 
     SessionState &m_state;
-    std::deque<Request> m_waiting;
+    IntentRunner &m_runner;
+    std::deque<Intent> m_waiting;
+    // A confirmed uninstall, taken before anything else once the switch under way has ended.
+    std::optional<Intent> m_final;
     bool m_running = false;
+    bool m_takeScheduled = false;
     bool m_closed = false;
+    QString m_closedWhy;
 };
 
 } // namespace quorvane

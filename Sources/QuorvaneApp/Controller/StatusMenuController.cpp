@@ -107,11 +107,11 @@ void StatusMenuController::choose(const StatusMenuItem &item)
             rebuild();
             break;
         }
-        m_app.switchWorkspace(item.workspace);
+        m_app.request(intent::SwitchTo{item.workspace});
         break;
     }
     case StatusMenuAction::toggleCollapse:
-        m_app.toggleCollapse();
+        m_app.request(intent::ToggleHide{});
         break;
     case StatusMenuAction::newWorkspace:
         m_app.windows().newWorkspace();
@@ -143,7 +143,7 @@ void StatusMenuController::statusItemClicked(const StatusItem::Click &click)
     // manager leaves that to the panel.
     if (click.button == StatusItem::Button::middle
         || (click.button == StatusItem::Button::left && click.modifiers.testFlag(Qt::AltModifier))) {
-        m_app.cycleOptionClick();
+        m_app.request(intent::Carousel{});
         return;
     }
     m_menuOpen = true;

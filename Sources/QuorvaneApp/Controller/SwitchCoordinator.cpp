@@ -31,6 +31,9 @@ SwitchCoordinator::~SwitchCoordinator()
     // meanwhile is saved, told to nobody (the listeners are going).
     const QSignalBlocker quiet(&m_controller.store());
     m_controller.store().endEngine();
+    if (m_engine->completed)
+        qCInfo(Log::swap()).noquote() << QStringLiteral("switched %1 → %2 as Quorvane quit, %3 pinned-name skips")
+                                             .arg(m_engine->from, m_engine->target, QString::number(m_engine->skipped.size()));
     m_engine.reset();
 }
 

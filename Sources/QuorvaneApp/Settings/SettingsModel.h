@@ -244,6 +244,8 @@ private:
     // After archive, restore and drain, which store through the archiver.
     void finishArchiverCall(const std::function<void()> &call);
     bool isBusyNow() const { return isBusy && isBusy(); }
+    // Refuses, in the window's words, while a switch is under way; true when it did.
+    bool refusedWhileBusy();
 
     StateStore &m_store;
     Paths m_paths;

@@ -129,12 +129,25 @@ void SettingsModel::addPinnedFolder(const QString &typed)
     }
     if (m_config.settings.pinnedFolders.contains(name))
         return;
+    // A switch under way moves or parks items by the pins it began with.
+    if (refusedWhileBusy())
+        return;
     apply([&](Config &config) { config.settings.pinnedFolders.append(name); });
 }
 
 void SettingsModel::removePinnedFolder(const QString &name)
 {
+    if (refusedWhileBusy())
+        return;
     apply([&](Config &config) { config.settings.pinnedFolders.removeAll(name); });
+}
+
+bool SettingsModel::refusedWhileBusy()
+{
+    if (!isBusyNow())
+        return false;
+    refuse(tr("Quorvane is mid-switch. Try again in a moment."));
+    return true;
 }
 
 bool SettingsModel::pinnedFolderIsOnDesktop(const QString &name) const

@@ -30,6 +30,22 @@ std::optional<AppCommand::Kind> kindOf(const QString &argument)
 
 } // namespace
 
+QString AppCommand::nameOf(Kind kind)
+{
+    for (const Option &option : options) {
+        if (option.kind == kind)
+            return QString::fromLatin1(option.name).mid(2);
+    }
+    return QStringLiteral("show-settings");
+}
+
+std::optional<AppCommand::Kind> AppCommand::kindNamed(const QString &name)
+{
+    if (name == QLatin1String("show-settings"))
+        return Kind::showSettings;
+    return kindOf(QStringLiteral("--") + name);
+}
+
 AppCommandLine AppCommandLine::parse(const QStringList &arguments)
 {
     AppCommandLine result;

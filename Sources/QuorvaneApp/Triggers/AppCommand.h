@@ -22,6 +22,11 @@ struct AppCommand {
     QString desktop = {}; // switchTo only
 
     bool operator==(const AppCommand &) const = default;
+
+    // A request's name on the bus, as the command line's options and the desktop's actions
+    // spell it: "switch-to", "next", "previous", "hide-desktop", "carousel", "show-settings".
+    static QString nameOf(Kind kind);
+    static std::optional<Kind> kindNamed(const QString &name);
 };
 
 // What the command line's arguments ask for. A plain start (no request of ours) has neither a

@@ -5,29 +5,14 @@
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDateTime>
 
 namespace quorvane {
 
 namespace {
 
-QString methodFor(AppCommand::Kind kind)
-{
-    switch (kind) {
-    case AppCommand::Kind::switchTo:
-        return QStringLiteral("SwitchTo");
-    case AppCommand::Kind::next:
-        return QStringLiteral("Next");
-    case AppCommand::Kind::previous:
-        return QStringLiteral("Previous");
-    case AppCommand::Kind::hideDesktop:
-        return QStringLiteral("HideDesktop");
-    case AppCommand::Kind::carousel:
-        return QStringLiteral("Carousel");
-    case AppCommand::Kind::showSettings:
-        break;
-    }
-    return QStringLiteral("ShowSettings");
-}
+// How long an answer may take on its way back to this client.
+constexpr int answerMarginMs = 1000;
 
 QString notRunningText()
 {
@@ -48,9 +33,12 @@ AppCommandClient::Outcome AppCommandClient::send(const AppCommand &command) cons
         return {appexit::notRunning, QCoreApplication::translate("AppCommandClient", "no session bus, so no running Quorvane can be reached")};
     const QString service = QString::fromLatin1(AppCommandService::busName);
     QDBusMessage call = QDBusMessage::createMethodCall(service, QString::fromLatin1(AppCommandService::objectPath),
-                                                       QString::fromLatin1(AppCommandService::interfaceName), methodFor(command.kind));
-    if (command.kind == AppCommand::Kind::switchTo)
-        call << command.desktop;
+                                                       QString::fromLatin1(AppCommandService::interfaceName), QStringLiteral("Ask"));
+    // Marked with the moment this client stops waiting, less the time an answer takes to come
+    // back: a call the instance reads later (it was stopped, or held) is not run, so what the
+    // user is told on a time-out ("nothing was asked") stays true.
+    const qint64 answerBy = QDateTime::currentMSecsSinceEpoch() + qMax(m_timeoutMs - answerMarginMs, m_timeoutMs / 2);
+    call << AppCommand::nameOf(command.kind) << command.desktop << qlonglong(answerBy);
     // A service file naming the bus name must not start an instance for the call.
     call.setAutoStartService(false);
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, m_timeoutMs);
@@ -63,7 +51,7 @@ AppCommandClient::Outcome AppCommandClient::send(const AppCommand &command) cons
         return {appexit::notRunning, notRunningText()};
     if (error.startsWith(service + QStringLiteral(".Error.")))
         return {appexit::refused, reply.errorMessage()};
-    // The instance drops a request whose caller has stopped waiting (see AppCommandService), so
+    // The instance does not run a call it reads after its mark (see AppCommandService::Ask), so
     // a retry after this never switches twice.
     if (error == QDBusError::errorString(QDBusError::NoReply) || error == QDBusError::errorString(QDBusError::Timeout))
         return {appexit::refused, QCoreApplication::translate("AppCommandClient", "Quorvane did not answer within %1 seconds (it may be stopped or busy); "

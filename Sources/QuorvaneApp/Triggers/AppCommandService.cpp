@@ -3,6 +3,8 @@
 #include "Triggers/ApplicationAdaptor.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusError>
+#include <QDateTime>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -71,76 +73,117 @@ bool AppCommandService::publish()
     return true;
 }
 
+namespace {
+
+// What the caller is told of a request the gate took or will take, as whole sentences.
+QString runningText(const AppCommand &command)
+{
+    switch (command.kind) {
+    case AppCommand::Kind::switchTo:
+        return AppCommandService::tr("switching to %1").arg(quoted(command.desktop));
+    case AppCommand::Kind::next:
+        return AppCommandService::tr("switching to the next desktop");
+    case AppCommand::Kind::previous:
+        return AppCommandService::tr("switching to the previous desktop");
+    case AppCommand::Kind::hideDesktop:
+        return AppCommandService::tr("hiding or showing the desktop");
+    case AppCommand::Kind::carousel:
+        return AppCommandService::tr("switching to the carousel's next desktop");
+    case AppCommand::Kind::showSettings:
+        break;
+    }
+    return AppCommandService::tr("showing the settings window");
+}
+
+QString waitingText(const AppCommand &command)
+{
+    switch (command.kind) {
+    case AppCommand::Kind::switchTo:
+        return AppCommandService::tr("switching to %1 once the switch under way has ended").arg(quoted(command.desktop));
+    case AppCommand::Kind::next:
+        return AppCommandService::tr("switching to the next desktop once the switch under way has ended");
+    case AppCommand::Kind::previous:
+        return AppCommandService::tr("switching to the previous desktop once the switch under way has ended");
+    case AppCommand::Kind::hideDesktop:
+        return AppCommandService::tr("hiding or showing the desktop once the switch under way has ended");
+    case AppCommand::Kind::carousel:
+        return AppCommandService::tr("switching to the carousel's next desktop once the switch under way has ended");
+    case AppCommand::Kind::showSettings:
+        break;
+    }
+    return AppCommandService::tr("showing the settings window");
+}
+
+Intent intentOf(const AppCommand &command)
+{
+    switch (command.kind) {
+    case AppCommand::Kind::next:
+        return intent::Step{1};
+    case AppCommand::Kind::previous:
+        return intent::Step{-1};
+    case AppCommand::Kind::hideDesktop:
+        return intent::ToggleHide{};
+    case AppCommand::Kind::carousel:
+        return intent::Carousel{};
+    case AppCommand::Kind::switchTo:
+    case AppCommand::Kind::showSettings:
+        break;
+    }
+    return intent::SwitchTo{command.desktop};
+}
+
+} // namespace
+
 AppCommandService::Answer AppCommandService::request(const AppCommand &command)
 {
-    AppCommand accepted = command;
-    QString message;
     if (command.kind == AppCommand::Kind::showSettings) {
-        message = tr("showing the settings window");
-    } else {
-        const AppCommandState state = m_state ? m_state() : AppCommandState{{}, {}, false, false, tr("Quorvane is still starting")};
-        if (command.kind == AppCommand::Kind::switchTo) {
-            const auto name = liveNamed(state.liveDesktops, command.desktop);
-            if (!name) {
-                const QString known = state.liveDesktops.isEmpty() ? tr("there are none")
-                                                                   : tr("the desktops are %1").arg(state.liveDesktops.join(QStringLiteral(", ")));
-                return {tr("there is no desktop named %1 (%2)").arg(quoted(command.desktop), known),
-                        QString::fromLatin1(unknownDesktopError)};
-            }
-            accepted.desktop = *name;
-            // While a switch is under way the request is resolved once it has ended, against
-            // the desktop it leaves active.
-            if (*name == state.activeDesktop && !state.busy)
-                return {tr("%1 is already the active desktop").arg(quoted(*name))};
-        }
-        if (!state.refusal.isEmpty())
-            return {tr("nothing can be switched: %1").arg(state.refusal), QString::fromLatin1(refusedError)};
-        switch (command.kind) {
-        case AppCommand::Kind::switchTo:
-            message = tr("switching to %1").arg(quoted(accepted.desktop));
-            break;
-        case AppCommand::Kind::next:
-            message = tr("switching to the next desktop");
-            break;
-        case AppCommand::Kind::previous:
-            message = tr("switching to the previous desktop");
-            break;
-        case AppCommand::Kind::hideDesktop:
-            message = state.blankActive ? tr("showing the desktop again") : tr("hiding the desktop");
-            break;
-        case AppCommand::Kind::carousel:
-            message = tr("switching to the carousel's next desktop");
-            break;
-        case AppCommand::Kind::showSettings:
-            break;
-        }
-        // Accepted all the same: it waits its turn, as a hot key pressed now would.
-        if (state.busy)
-            message = tr("%1 once the switch under way has ended").arg(message);
+        // Answered first: the window opens from the event loop.
+        QPointer<AppCommandService> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    emit self->showSettings();
+            },
+            Qt::QueuedConnection);
+        return {runningText(command)};
     }
-    // Answered first: a switch (and any alert it shows) never keeps the caller waiting.
-    QPointer<AppCommandService> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, accepted] {
-            if (self)
-                emit self->requested(accepted);
-        },
-        Qt::QueuedConnection);
-    return {message};
+    if (!m_gate)
+        return {tr("nothing can be switched: Quorvane is still starting"), QString::fromLatin1(refusedError)};
+    AppCommand accepted = command;
+    if (command.kind == AppCommand::Kind::switchTo) {
+        const AppCommandDesktops desktops = m_desktops ? m_desktops() : AppCommandDesktops{};
+        if (!desktops.unreadable.isEmpty())
+            return {tr("nothing can be switched: the desktops' document can't be read (%1)").arg(desktops.unreadable),
+                    QString::fromLatin1(refusedError)};
+        const auto name = liveNamed(desktops.live, command.desktop);
+        if (!name) {
+            if (desktops.live.isEmpty())
+                return {tr("there is no desktop named %1 (there are no desktops to switch to)").arg(quoted(command.desktop)),
+                        QString::fromLatin1(unknownDesktopError)};
+            return {tr("there is no desktop named %1 (the desktops are %2)").arg(quoted(command.desktop), desktops.live.join(QStringLiteral(", "))),
+                    QString::fromLatin1(unknownDesktopError)};
+        }
+        accepted.desktop = *name;
+    }
+    // The gate decides, now, whether it can still run; what it means is decided when taken.
+    const IntentAnswer answer = m_gate(intentOf(accepted));
+    switch (answer.kind) {
+    case IntentAnswer::Kind::refused:
+        return {answer.words, QString::fromLatin1(refusedError)};
+    case IntentAnswer::Kind::nothingToDo:
+        return {answer.words};
+    case IntentAnswer::Kind::waits:
+        return {waitingText(accepted)};
+    case IntentAnswer::Kind::ran:
+    case IntentAnswer::Kind::accepted:
+        break;
+    }
+    return {runningText(accepted)};
 }
 
 QString AppCommandService::answerCall(const AppCommand &command)
 {
-    // A call that waited in the queue after its caller gave up (the instance was stopped or
-    // held): the command line has told the user that nothing was asked, so nothing is done.
-    if (calledFromDBus()) {
-        const QString caller = message().service();
-        if (!caller.isEmpty() && connection().interface() && !connection().interface()->isServiceRegistered(caller).value()) {
-            qCInfo(Log::app()).noquote() << QStringLiteral("a command-line request arrived after its caller stopped waiting: dropped");
-            return {};
-        }
-    }
     const Answer answer = request(command);
     if (!answer.error.isEmpty() && calledFromDBus())
         sendErrorReply(answer.error, answer.message);
@@ -175,6 +218,23 @@ QString AppCommandService::Carousel()
 QString AppCommandService::ShowSettings()
 {
     return answerCall(AppCommand{AppCommand::Kind::showSettings});
+}
+
+QString AppCommandService::Ask(const QString &request, const QString &desktop, qlonglong answerBy)
+{
+    const auto kind = AppCommand::kindNamed(request);
+    if (!kind || (*kind == AppCommand::Kind::switchTo) == desktop.isEmpty()) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no request %1 with these arguments").arg(request));
+        return {};
+    }
+    // The caller has given up and told the user that nothing was asked: nothing is.
+    if (answerBy > 0 && QDateTime::currentMSecsSinceEpoch() > answerBy) {
+        qCInfo(Log::app()).noquote() << QStringLiteral("a command-line request (%1) arrived after its caller stopped waiting: not run")
+                                            .arg(request);
+        return {};
+    }
+    return answerCall(AppCommand{*kind, desktop});
 }
 
 } // namespace quorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Shared/Intent.h"
 #include "Triggers/AppCommand.h"
 
 #include <QDBusConnection>
@@ -11,22 +12,19 @@
 
 namespace quorvane {
 
-// Where the running instance stands when a request arrives.
-struct AppCommandState {
-    QStringList liveDesktops;
-    QString activeDesktop;
-    bool blankActive = false;
-    // A switch or another request is under way: an accepted request waits its turn.
-    bool busy = false;
-    // Why nothing may be switched at all (a read-only document, an unsafe Desktop folder); empty
-    // when switching may go ahead.
-    QString refusal = {};
+// The desktops a request may name, as the document has them when it arrives.
+struct AppCommandDesktops {
+    QStringList live;
+    // Why the document can't be read; empty when it can.
+    QString unreadable = {};
 };
 
 // The running instance on the session bus, under the application's own name: the command line's
 // requests (app.quorvane.Quorvane.Commands, each answered with a line for the user or an error
-// naming why not) and org.freedesktop.Application's Activate and ActivateAction. A call is
-// answered at once; what it asks for runs afterwards from the event loop, as a hot key's action.
+// naming why not) and org.freedesktop.Application's Activate and ActivateAction. At arrival only
+// what cannot change is checked (that a named desktop is one of the document's); the request
+// then goes to the request gate as an intent, whose answer is the caller's: "switching" only for
+// what the gate accepted and can still run. A call is answered before anything runs.
 class AppCommandService final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "app.quorvane.Quorvane.Commands")
@@ -41,8 +39,11 @@ public:
     explicit AppCommandService(QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
     ~AppCommandService() override;
 
-    // Asked anew for every request; without it every switch is refused.
-    void setStateSource(std::function<AppCommandState()> state) { m_state = std::move(state); }
+    // Asked anew for every request naming a desktop.
+    void setDesktopsSource(std::function<AppCommandDesktops()> desktops) { m_desktops = std::move(desktops); }
+    // Where accepted requests go (the request gate, answering first); without it every request
+    // but the settings window is refused.
+    void setGate(std::function<IntentAnswer(const Intent &)> gate) { m_gate = std::move(gate); }
     // Exports the object and takes the bus name. False (with a log line) when the bus is
     // missing or another process holds the name.
     bool publish();
@@ -53,8 +54,8 @@ public:
         QString message;
         QString error = {}; // a D-Bus error name; empty: accepted
     };
-    // Checks the request against the state and, when it is accepted, emits requested() from the
-    // event loop.
+    // Checks the request and hands it to the gate; the settings window is shown from the event
+    // loop (showSettings()).
     Answer request(const AppCommand &command);
 
 public slots:
@@ -64,17 +65,23 @@ public slots:
     Q_SCRIPTABLE QString HideDesktop();
     Q_SCRIPTABLE QString Carousel();
     Q_SCRIPTABLE QString ShowSettings();
+    // The command line's own call: a request (switch-to, next, previous, hide-desktop, carousel,
+    // show-settings) marked with the time, in milliseconds since the epoch, after which its caller
+    // has stopped waiting and told the user that nothing was asked. A call that arrives later (the
+    // instance was stopped or held meanwhile) is not run, so a retry never switches twice; 0: no
+    // such time.
+    Q_SCRIPTABLE QString Ask(const QString &request, const QString &desktop, qlonglong answerBy);
 
 signals:
-    // An accepted request, for the controller to run the hot key's road; a desktop's name is
-    // the stored one.
-    void requested(const quorvane::AppCommand &command);
+    // The settings window was asked for.
+    void showSettings();
 
 private:
     QString answerCall(const AppCommand &command);
 
     QDBusConnection m_bus;
-    std::function<AppCommandState()> m_state;
+    std::function<AppCommandDesktops()> m_desktops;
+    std::function<IntentAnswer(const Intent &)> m_gate;
     bool m_published = false;
 };
 

@@ -18,7 +18,7 @@ struct DockWiring : test::ControllerHarness {
     std::vector<QString> tileNames(AppController &controller) const
     {
         std::vector<QString> names;
-        for (const DockSurface &surface : controller.floatingDock().model().surfaces())
+        for (const DockSurface &surface : controller.dock().floatingDock().model().surfaces())
             names.push_back(surface.name);
         return names;
     }
@@ -35,8 +35,8 @@ TEST_F(DockWiring, ADropMovesOnlyUnpinnedDesktopItemsThatDoNotClash)
     touch(desktop() + "/folder", {"inner"});
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
-    controller.floatingDock().onDrop(onDesktop({"keep", "clash", "report.txt", ".secret"}) + onDesktop({"folder/inner"}),
-                                     "B");
+    controller.dock().floatingDock().onDrop(onDesktop({"keep", "clash", "report.txt", ".secret"}) + onDesktop({"folder/inner"}),
+                                            "B");
 
     EXPECT_EQ(entries(desktop()), (QStringList{"clash", "folder", "keep"}));
     EXPECT_EQ(entries(root() + "/B"), (QStringList{"clash", "report.txt"}));
@@ -48,7 +48,7 @@ TEST_F(DockWiring, ADropMovesOnlyUnpinnedDesktopItemsThatDoNotClash)
     EXPECT_TRUE(alerts.shown.empty());
 
     // Onto the active desktop's tile: nothing moves.
-    controller.floatingDock().onDrop(onDesktop({"keep"}), "A");
+    controller.dock().floatingDock().onDrop(onDesktop({"keep"}), "A");
     EXPECT_TRUE(QFile::exists(desktop() + "/keep"));
 }
 
@@ -60,24 +60,24 @@ TEST_F(DockWiring, ASwitchOrAJournalBlocksDropsAndTheCorner)
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
     pendingJournal();
-    controller.floatingDock().onDrop(onDesktop({"a1"}), "B");
+    controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "B");
     controller.dock().cornerTriggered();
     EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
-    EXPECT_FALSE(controller.floatingDock().wantsVisible());
+    EXPECT_FALSE(controller.dock().floatingDock().wantsVisible());
 
     QFile::remove(paths().journal());
     switchRunning(controller, "C", [&] {
-        controller.floatingDock().onDrop(onDesktop({"a1"}), "B");
+        controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "B");
         EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
     });
-    controller.performSwitch("A", true);
+    controller.request(intent::SwitchTo{"A"});
     ASSERT_TRUE(QFile::exists(desktop() + "/a1"));
 
     // A journal that cannot be read counts as none.
     test::writeFile(paths().journal(), "{not json");
     controller.dock().cornerTriggered();
-    EXPECT_TRUE(controller.floatingDock().wantsVisible());
-    controller.floatingDock().onDrop(onDesktop({"a1"}), "B");
+    EXPECT_TRUE(controller.dock().floatingDock().wantsVisible());
+    controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "B");
     EXPECT_TRUE(QFile::exists(root() + "/B/a1"));
 }
 
@@ -91,7 +91,7 @@ TEST_F(DockWiring, AReadOnlySessionMovesNothing)
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
     ASSERT_TRUE(controller.readOnly());
-    controller.floatingDock().onDrop(onDesktop({"a1"}), "B");
+    controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "B");
     EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
     EXPECT_FALSE(QFile::exists(root() + "/B/a1"));
 }
@@ -102,20 +102,20 @@ TEST_F(DockWiring, ADesktopArchivedWhileTheDockIsOpenOnlyReloadsTheDock)
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
     controller.dock().toggle();
-    ASSERT_TRUE(controller.floatingDock().wantsVisible());
+    ASSERT_TRUE(controller.dock().floatingDock().wantsVisible());
     EXPECT_EQ(tileNames(controller), (std::vector<QString>{"A", "B", "T"}));
 
     // The timers archive T behind the open dock.
     Config config = load();
     config.workspace("T")->state = WorkspaceState::archivedUnsorted;
     save(config);
-    controller.floatingDock().onDrop(onDesktop({"a1"}), "T");
+    controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "T");
     EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
     EXPECT_EQ(tileNames(controller), (std::vector<QString>{"A", "B"}));
 
     config.workspace("B")->state = WorkspaceState::archivedUnsorted;
     save(config);
-    controller.floatingDock().onSwitch("B");
+    controller.dock().floatingDock().onSwitch("B");
     EXPECT_EQ(load().activeWorkspace, "A");
     EXPECT_EQ(entries(desktop()), QStringList{"a1"});
     EXPECT_EQ(tileNames(controller), std::vector<QString>{"A"});
@@ -127,13 +127,13 @@ TEST_F(DockWiring, MovesAreRememberedOnlyWhenAsked)
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
     const QByteArray before = configBytes();
-    controller.floatingDock().onMove({0.25, 0.75});
+    controller.dock().floatingDock().onMove({0.25, 0.75});
     EXPECT_EQ(configBytes(), before);
 
     Config config = load();
     config.settings.floatingDockRememberPosition = true;
     save(config);
-    controller.floatingDock().onMove({0.25, 0.75});
+    controller.dock().floatingDock().onMove({0.25, 0.75});
     EXPECT_EQ(load().settings.floatingDockPosition, (FloatingDockPosition{0.25, 0.75}));
 }
 
@@ -146,7 +146,7 @@ TEST_F(DockWiring, TheToggleBringsADockParkedElsewhereHere)
     spaces.desktops(4, 0);
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
-    FloatingDock &dock = controller.floatingDock();
+    FloatingDock &dock = controller.dock().floatingDock();
     controller.dock().toggle();
     EXPECT_TRUE(dock.wantsVisible());
     EXPECT_EQ(dock.flipDuration(), 0.45);
@@ -171,13 +171,13 @@ TEST_F(DockWiring, TheCornerHidesEverywhereButShowsOnlyOnUserSpaces)
     controller.applicationDidFinishLaunching();
     spaces.moveTo("full", false);
     controller.dock().cornerTriggered();
-    EXPECT_FALSE(controller.floatingDock().wantsVisible());
+    EXPECT_FALSE(controller.dock().floatingDock().wantsVisible());
     spaces.moveTo("ewmh-desktop-0");
     controller.dock().cornerTriggered();
-    EXPECT_TRUE(controller.floatingDock().wantsVisible());
+    EXPECT_TRUE(controller.dock().floatingDock().wantsVisible());
     spaces.moveTo("ewmh-desktop-0", false);
     controller.dock().cornerTriggered();
-    EXPECT_FALSE(controller.floatingDock().wantsVisible());
+    EXPECT_FALSE(controller.dock().floatingDock().wantsVisible());
 }
 
 TEST_F(DockWiring, ASettledSpaceSwitchesToItsDesktop)
@@ -197,11 +197,12 @@ TEST_F(DockWiring, ASettledSpaceSwitchesToItsDesktop)
         EXPECT_EQ(controller.handleSpaceSettled("ewmh-desktop-1"), SpaceFollowResult::switched);
         EXPECT_EQ(controller.requests().waiting(), 1);
     };
-    controller.performSwitch("C", true);
+    controller.request(intent::SwitchTo{"C"});
+    settle(controller);
     EXPECT_FALSE(midSwitch) << "no cover showed";
     EXPECT_EQ(load().activeWorkspace, "B");
     EXPECT_EQ(controller.lastDesktop(), QString("C"));
-    controller.performSwitch("A", true);
+    controller.request(intent::SwitchTo{"A"});
     pendingJournal();
     EXPECT_EQ(controller.handleSpaceSettled("ewmh-desktop-1"), SpaceFollowResult::done);
     QFile::remove(paths().journal());

@@ -172,7 +172,7 @@ TEST_F(Launch, ANewerDocumentGivesOneAlertAReadOnlySessionAndTheLaunchGoesOn)
     EXPECT_TRUE(launched(*status));
     EXPECT_FALSE(controller.statusMenu().menu().actions().isEmpty());
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull()) << "the launch gives the windows their icon";
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
     EXPECT_EQ(configBytes(), text);
     EXPECT_EQ(entries(desktop()), QStringList{"a1"});
 }
@@ -416,13 +416,13 @@ TEST_F(Launch, ASecondProcessOnTheSameDesktopsFolderShowsOneAlertTouchesNothingA
     ASSERT_EQ(alerts.shown.size(), alertsBefore + 1);
     EXPECT_EQ(alerts.shown.back().message, "Quorvane is already running");
     EXPECT_FALSE(secondStatus->visible);
-    second.performSwitch("B", true);
+    second.request(intent::SwitchTo{"B"});
     const QByteArray after = wholeTree(home.path());
     EXPECT_EQ(after, before) << before.toStdString() << "\n---\n"
                              << after.toStdString();
 
     // The first one still works.
-    first.performSwitch("B", true);
+    first.request(intent::SwitchTo{"B"});
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
 }
 
@@ -492,7 +492,7 @@ TEST_F(Launch, ABackgroundACrashLeftKeptComesBackAndQuittingPutsTheUsersBack)
         controller.applicationDidFinishLaunching();
         EXPECT_EQ(host->settings, users); // Default has no cue
         EXPECT_FALSE(QFileInfo::exists(paths().store() + "/ledger.json"));
-        controller.performSwitch("Sea", true);
+        controller.request(intent::SwitchTo{"Sea"});
         EXPECT_EQ(host->settings.value("color"), "#336699");
         EXPECT_TRUE(controller.cueOverlay().bands().empty());
     }
@@ -510,7 +510,7 @@ TEST_F(Launch, ALookACrashLeftBorrowedComesBackAndQuittingGivesTheUsersBack)
         AppController controller(environment());
         controller.applicationDidFinishLaunching();
         EXPECT_FALSE(session.dark); // Default follows the system: the user's own mode
-        controller.performSwitch("Night", true);
+        controller.request(intent::SwitchTo{"Night"});
         EXPECT_TRUE(session.dark);
     }
     EXPECT_FALSE(session.dark); // quitting gives it back

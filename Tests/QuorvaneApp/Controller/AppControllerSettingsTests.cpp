@@ -83,7 +83,7 @@ TEST_F(SettingsWiring, ACornerChosenInTheSettingsWindowReachesTheWatcher)
     view->select(SettingsSection::floatingDock);
     auto *tab = qobject_cast<FloatingDockTab *>(view->pane()->content());
     ASSERT_NE(tab, nullptr);
-    ASSERT_EQ(controller.cornerWatcher().corner(), FloatingDockCorner::off);
+    ASSERT_EQ(controller.dock().cornerWatcher().corner(), FloatingDockCorner::off);
 
     QComboBox *picker = tab->cornerPicker();
     picker->setFocus();
@@ -91,7 +91,7 @@ TEST_F(SettingsWiring, ACornerChosenInTheSettingsWindowReachesTheWatcher)
     const auto chosen = FloatingDockCorner(picker->currentData().toInt());
     ASSERT_NE(chosen, FloatingDockCorner::off);
     EXPECT_EQ(load().settings.floatingDockCorner, chosen);
-    EXPECT_EQ(controller.cornerWatcher().corner(), chosen);
+    EXPECT_EQ(controller.dock().cornerWatcher().corner(), chosen);
 
     // Another of the section's controls, read by another component: the dock colours its folders.
     QCheckBox *colours = nullptr;
@@ -101,11 +101,11 @@ TEST_F(SettingsWiring, ACornerChosenInTheSettingsWindowReachesTheWatcher)
             colours = qobject_cast<QCheckBox *>(row->control());
     }
     ASSERT_NE(colours, nullptr);
-    const bool coloured = controller.floatingDock().model().colorFolders();
+    const bool coloured = controller.dock().floatingDock().model().colorFolders();
     colours->setFocus();
     QTest::keyClick(colours, Qt::Key_Space);
     EXPECT_EQ(load().settings.floatingDockColorFolders, !coloured);
-    EXPECT_EQ(controller.floatingDock().model().colorFolders(), !coloured);
+    EXPECT_EQ(controller.dock().floatingDock().model().colorFolders(), !coloured);
     controller.windows().settingsWindow()->close();
 }
 
@@ -140,12 +140,12 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     ASSERT_FALSE(controller.desktopWatcher().isWatching());
     save(config);
     EXPECT_TRUE(waitUntil([&] {
-        return controller.cornerWatcher().corner() == FloatingDockCorner::bottomRight
+        return controller.dock().cornerWatcher().corner() == FloatingDockCorner::bottomRight
             && !controller.cueOverlay().current() && hotKeys.liveKeyCodes() == std::vector<std::uint32_t>{20};
     }));
     // The status menu, the dock, the glyph and the watchers took it from the same announcement.
     EXPECT_TRUE(controller.statusMenu().model().titles().join('|').contains("Beta"));
-    EXPECT_EQ(controller.floatingDock().model().colorFolders(), config.settings.floatingDockColorFolders);
+    EXPECT_EQ(controller.dock().floatingDock().model().colorFolders(), config.settings.floatingDockColorFolders);
     EXPECT_FALSE(controller.menuBarIcon().isPlaying());
     EXPECT_TRUE(controller.desktopWatcher().isWatching());
     EXPECT_TRUE(controller.spaceFollower().isStarted());

@@ -32,7 +32,7 @@ TEST_F(Switching, ASwitchMovesTheFilesLogsAndStampsTheNewDesktop)
     AppController controller(environment());
     LogCapture log;
     const Date before = dateNow();
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
 
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
     EXPECT_EQ(entries(root() + "/A"), (QStringList{"a1", "a2"}));
@@ -61,7 +61,7 @@ TEST_F(Switching, ASwitchWritesOnlyTheEnginesSavesAndTheNextSeesADocumentChanged
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(paths().store()).constData(), IN_MOVED_TO), 0);
     const Date before = dateNow();
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
     scheduler.advance(5);
     std::map<std::string, int> replaced;
     alignas(inotify_event) char buffer[4096];
@@ -83,7 +83,7 @@ TEST_F(Switching, ASwitchWritesOnlyTheEnginesSavesAndTheNextSeesADocumentChanged
     config.workspaces.push_back(c);
     touch(root() + "/C", {"c1"});
     store().saveConfig(config); // at once: the file's times may still be those of the switch's save
-    controller.performSwitch("C", true);
+    controller.request(intent::SwitchTo{"C"});
     EXPECT_EQ(entries(desktop()), QStringList{"c1"});
     EXPECT_EQ(entries(root() + "/B"), QStringList{"b1"});
     EXPECT_EQ(load().activeWorkspace, "C");
@@ -104,11 +104,16 @@ TEST_F(Switching, ARequestForTheActiveDesktopOrInAReadOnlySessionDoesNothingAtAl
         const QByteArray stored = configBytes();
         const QList<QAction *> menuItems = controller.statusMenu().menu().actions();
         LogCapture log;
-        controller.performSwitch(readOnly ? "B" : "A", true);
+        controller.request(intent::SwitchTo{readOnly ? "B" : "A"});
         scheduler.advance(5);
         EXPECT_EQ(configBytes(), stored); // no stamp, no note flag
         EXPECT_EQ(entries(desktop()), QStringList{"a1"});
-        EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
+        // Declined when taken: for a read-only session with its reason.
+        const QStringList said = log.lines.filter(QStringLiteral("switch to "));
+        if (readOnly) {
+            EXPECT_EQ(said, QStringList{"switch to B: nothing can be switched: the desktops' document is from a newer version of Quorvane"});
+        }
+        EXPECT_EQ(log.lines.size(), said.size()) << log.lines.join('\n').toStdString();
         EXPECT_TRUE(alerts.shown.empty());
         EXPECT_EQ(controller.lastDesktop(), std::nullopt);
         EXPECT_EQ(controller.statusMenu().menu().actions(), menuItems); // not rebuilt
@@ -117,10 +122,10 @@ TEST_F(Switching, ARequestForTheActiveDesktopOrInAReadOnlySessionDoesNothingAtAl
 
 TEST_F(Switching, AnEngineErrorGivesOneAlertAndStillDoesTheBookkeeping)
 {
-    layOut({{"A", {"a1"}}});
+    layOut({{"A", {"a1"}}, {"Nowhere", {}}});
     AppController controller(environment());
     LogCapture log;
-    controller.performSwitch("Nowhere", true);
+    failNextSwitch(controller, "Nowhere");
     scheduler.advance(5); // no first-switch note follows a failed switch
 
     ASSERT_EQ(alerts.shown.size(), 1u);
@@ -141,15 +146,18 @@ TEST_F(Switching, AnEngineErrorGivesOneAlertAndStillDoesTheBookkeeping)
 
 TEST_F(Switching, ASwitchAskedForDuringAnotherOnesAlertLeavesTheOuterOneBusy)
 {
-    layOut({{"A", {"a1"}}, {"B", {"b1"}}});
+    layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"Nowhere", {}}});
     AppController controller(environment());
     bool busyAfterInner = false;
     alerts.whileShown = [&] {
-        controller.performSwitch("B", true);
+        controller.request(intent::SwitchTo{"B"});
         busyAfterInner = controller.swapInProgress();
     };
-    controller.performSwitch("Nowhere", true);
+    failNextSwitch(controller, "Nowhere");
     EXPECT_TRUE(busyAfterInner); // the outer switch was still running
+    EXPECT_EQ(load().activeWorkspace, "A");
+    // The request that waited is taken from the event loop, once the outer switch has ended.
+    settle(controller);
     EXPECT_FALSE(controller.swapInProgress());
     EXPECT_EQ(load().activeWorkspace, "B");
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
@@ -184,7 +192,7 @@ TEST_F(Switching, TheFirstSwitchNoteComesOnceASecondAfterAUserSwitch)
 {
     layOut({{"A", {"a1"}}, {"B", {}}});
     AppController controller(environment());
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
     EXPECT_TRUE(load().settings.shownFirstSwitchNote);
     scheduler.advance(0.99);
     EXPECT_TRUE(alerts.shown.empty());
@@ -198,7 +206,7 @@ TEST_F(Switching, TheFirstSwitchNoteComesOnceASecondAfterAUserSwitch)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(root()));
 
-    controller.performSwitch("A", true);
+    controller.request(intent::SwitchTo{"A"});
     scheduler.advance(2);
     EXPECT_EQ(alerts.shown.size(), 1u);
 }
@@ -209,7 +217,7 @@ TEST_F(Switching, TheFirstSwitchNoteOutlivedByItsControllerActsOnNothing)
 {
     layOut({{"A", {"a1"}}, {"B", {}}});
     auto controller = std::make_unique<AppController>(environment());
-    controller->performSwitch("B", true);
+    controller->request(intent::SwitchTo{"B"});
     alerts.answers = {1}; // "Show Me the Folder"
     alerts.whileShown = [&] { controller.reset(); };
     scheduler.advance(1);
@@ -222,8 +230,8 @@ TEST_F(Switching, NoFirstSwitchNoteLeavingTheBlankDesktopOrForTheStartUpCollapse
 {
     layOut({{"A", {"a1"}}, {"B", {}}});
     AppController controller(environment());
-    controller.performSwitch(Config::blankWorkspaceName, false);
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{Config::blankWorkspaceName, false});
+    controller.request(intent::SwitchTo{"B"});
     scheduler.advance(2);
     EXPECT_TRUE(alerts.shown.empty());
     EXPECT_FALSE(load().settings.shownFirstSwitchNote);
@@ -265,7 +273,7 @@ TEST_F(Switching, AFolderThatCannotLeaveStaysOnTheDesktopAndTheSwitchCompletes)
     ASSERT_EQ(::chmod(QFile::encodeName(desktop() + "/locked").constData(), 0555), 0);
     AppController controller(environment());
     LogCapture log;
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
     ::chmod(QFile::encodeName(desktop() + "/locked").constData(), 0755);
     EXPECT_EQ(entries(desktop()), (QStringList{"b1", "locked"}));
     EXPECT_EQ(entries(root() + "/A"), QStringList{"a1"});
@@ -286,7 +294,7 @@ TEST_F(Switching, AnItemWhoseNameIsTakenInItsDesktopsFolderIsToldAndListedWhereI
     touch(root() + "/Work", {"budget.csv"});
     AppController controller(environment());
     LogCapture log;
-    controller.performSwitch("Personal", true);
+    controller.request(intent::SwitchTo{"Personal"});
     EXPECT_EQ(entries(desktop()), (QStringList{"budget.csv", "p1"}));
     EXPECT_EQ(load().workspace("Personal")->files, (QStringList{"p1", "budget.csv"}));
     ASSERT_EQ(alerts.shown.size(), 1u);
@@ -303,7 +311,7 @@ TEST_F(Switching, APinnedNameHeldBackOnTheDesktopIsReportedAfterTheSwitch)
     save(config);
     AppController controller(environment());
     LogCapture log;
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, u"\u201CNotes\u201D stayed in its desktop's folder"_qs);
     EXPECT_EQ(log.count(u"switched A → B in 0ms, 1 pinned-name skips"_qs), 1);
@@ -393,7 +401,7 @@ TEST_F(Switching, SweepsRunInTheOverruleOrderAndSkipArchivedTargets)
         save(config);
 
         AppController controller(environment());
-        controller.sweepActiveDesktopNow();
+        controller.request(intent::SortNow{});
         for (const QString &name : {QString("Shots"), QString("Rule")}) {
             const bool expected = name == c.landsIn;
             EXPECT_EQ(QFile::exists(root() + '/' + name + "/Screenshot 1.png"), expected) << name.toStdString();
@@ -418,8 +426,8 @@ TEST_F(Switching, ADesktopFolderThatIsTheHomeFolderIsNeverSwitched)
     save(config);
     const QByteArray stored = configBytes();
     AppController controller(environment());
-    controller.performSwitch("B", true);
-    controller.sweepActiveDesktopNow();
+    controller.request(intent::SwitchTo{"B"});
+    controller.request(intent::SortNow{});
     EXPECT_TRUE(QFile::exists(home.path() + "/letter.txt"));
     EXPECT_EQ(configBytes(), stored);
     EXPECT_FALSE(controller.swapInProgress());

@@ -33,7 +33,7 @@ TEST_F(Transition, TheCoverLiftsAtTheLaterOfTheMinimumDurationAndTheHold)
         AppController controller(environment());
         SwitchTransitionOverlay &overlay = controller.switchOverlay();
         const int readsBefore = iconHost->reads;
-        controller.performSwitch("B", true);
+        controller.request(intent::SwitchTo{"B"});
         ASSERT_EQ(overlay.windows().size(), 2u);
         // Positions travel with the files: one read of the leaving items' entries, no poll.
         EXPECT_EQ(iconHost->reads, readsBefore + 1);
@@ -45,7 +45,7 @@ TEST_F(Transition, TheCoverLiftsAtTheLaterOfTheMinimumDurationAndTheHold)
         EXPECT_EQ(iconHost->reads, readsBefore + 1);
         scheduler.advance(0.55);
         EXPECT_EQ(overlay.fadingCount(), 0u);
-        controller.performSwitch("A", true); // back, for the next round
+        controller.request(intent::SwitchTo{"A"}); // back, for the next round
         scheduler.advance(3);
     }
 }
@@ -55,14 +55,14 @@ TEST_F(Transition, SweepAndNoneLeaveNothingToReveal)
     layOut({{"A", {"a1"}}, {"B", {"b1"}}});
     useTransition(SwitchTransition::sweep);
     AppController controller(environment());
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
     EXPECT_EQ(controller.switchOverlay().sweepWindows().size(), 2u);
     EXPECT_TRUE(controller.switchOverlay().windows().empty());
     scheduler.advance(0.725 + 0.28 + 0.06);
     EXPECT_TRUE(controller.switchOverlay().sweepWindows().empty());
 
     useTransition(SwitchTransition::none);
-    controller.performSwitch("A", true);
+    controller.request(intent::SwitchTo{"A"});
     EXPECT_TRUE(controller.switchOverlay().windows().empty());
     EXPECT_TRUE(controller.switchOverlay().sweepWindows().empty());
 }

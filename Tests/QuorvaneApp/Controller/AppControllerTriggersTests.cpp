@@ -106,7 +106,7 @@ TEST_F(Triggers, ADesktopsKeySwitchesOnlyWhileThatDesktopIsLive)
     ASSERT_TRUE(hotKeys.press(11));
     EXPECT_EQ(active(), "B");
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
-    controller.performSwitch("A", true);
+    controller.request(intent::SwitchTo{"A"});
 
     // B is archived and C deleted without the keys being registered again.
     archive(controller, "B");
@@ -181,7 +181,7 @@ TEST_F(Triggers, CyclingWrapsBothWaysAndStartsAtAnEndOffTheRing)
     };
     for (const Case &c : cases) {
         activate(c.from);
-        controller.cycle(c.step);
+        controller.request(intent::Step{c.step});
         EXPECT_EQ(active(), c.to) << c.from.toStdString() << " " << c.step;
     }
     // A ring of one whose desktop is active stays put.
@@ -192,7 +192,7 @@ TEST_F(Triggers, CyclingWrapsBothWaysAndStartsAtAnEndOffTheRing)
     });
     const std::optional<QString> before = controller.lastDesktop();
     ASSERT_NE(before, QString("A"));
-    controller.cycle(1);
+    controller.request(intent::Step{1});
     EXPECT_EQ(active(), "A");
     EXPECT_EQ(controller.lastDesktop(), before); // no switch ran
 }
@@ -204,7 +204,7 @@ TEST_F(Triggers, TheCarouselGoesRoundItsLiveStopsElseTheSwitchableDesktops)
     edit([](Config &c) { c.settings.optionClickCarousel = {"C", "A"}; });
     for (const auto &[from, to] : {std::pair{"A", "C"}, {"C", "A"}, {"B", "C"}}) {
         activate(from);
-        controller.cycleOptionClick();
+        controller.request(intent::Carousel{});
         EXPECT_EQ(active(), to) << from;
     }
     edit([](Config &c) {
@@ -212,13 +212,13 @@ TEST_F(Triggers, TheCarouselGoesRoundItsLiveStopsElseTheSwitchableDesktops)
         c.workspace("C")->state = WorkspaceState::archivedUnsorted;
         c.activeWorkspace = "A";
     });
-    controller.cycleOptionClick();
+    controller.request(intent::Carousel{});
     EXPECT_EQ(active(), "B");
 
     edit([](Config &c) { c.settings.optionClickCarousel = {"B"}; });
     const std::optional<QString> before = controller.lastDesktop();
     ASSERT_NE(before, QString("B"));
-    controller.cycleOptionClick();
+    controller.request(intent::Carousel{});
     EXPECT_EQ(active(), "B");
     EXPECT_EQ(controller.lastDesktop(), before); // no switch ran
 }
@@ -237,9 +237,9 @@ TEST_F(Triggers, HideAndShowRemembersTheHiddenDesktopWhileItIsLive)
     EXPECT_EQ(active(), "A");
     EXPECT_EQ(entries(desktop()), QStringList{"a1"});
 
-    controller.toggleCollapse();
+    controller.request(intent::ToggleHide{});
     archive(controller, "A");
-    controller.toggleCollapse();
+    controller.request(intent::ToggleHide{});
     EXPECT_EQ(active(), "B"); // the first live desktop
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
     EXPECT_TRUE(alerts.shown.empty());
@@ -254,7 +254,7 @@ TEST_F(Triggers, HideAndShowOnTheBlankDesktopWithNothingLiveDoesNothing)
     save(config);
     const QByteArray stored = configBytes();
     AppController controller(environment());
-    controller.toggleCollapse();
+    controller.request(intent::ToggleHide{});
     EXPECT_EQ(configBytes(), stored);
     EXPECT_TRUE(alerts.shown.empty());
 }
@@ -268,20 +268,20 @@ TEST_F(Triggers, SwitchToLastGoesBackWhileThePreviousDesktopIsLive)
     ASSERT_TRUE(hotKeys.press(37)); // nothing before: nothing happens
     EXPECT_EQ(active(), "A");
 
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
     ASSERT_TRUE(hotKeys.press(37));
     EXPECT_EQ(active(), "A");
     EXPECT_EQ(entries(desktop()), QStringList{"a1"});
     ASSERT_TRUE(hotKeys.press(37));
     EXPECT_EQ(active(), "B");
 
-    controller.performSwitch("C", true); // B is the previous one
+    controller.request(intent::SwitchTo{"C"}); // B is the previous one
     archive(controller, "B");
     ASSERT_TRUE(hotKeys.press(37));
     EXPECT_EQ(active(), "C");
 
-    controller.toggleCollapse(); // the blank desktop is a desktop to go back to
-    controller.performSwitch("A", true);
+    controller.request(intent::ToggleHide{}); // the blank desktop is a desktop to go back to
+    controller.request(intent::SwitchTo{"A"});
     ASSERT_TRUE(hotKeys.press(37));
     EXPECT_EQ(active(), Config::blankWorkspaceName);
     EXPECT_TRUE(alerts.shown.empty());
@@ -380,7 +380,7 @@ TEST_F(Triggers, ADesktopChangeSweepsInTheOverruleOrderOnlyWhenNothingElseIsUnde
             ASSERT_TRUE(controller.readOnly());
         }
         const auto sweepAndLook = [&] {
-            controller.onDesktopChanged();
+            controller.request(intent::SweepArrivals{});
             for (const QString name : {"Shots", "Rule"})
                 EXPECT_EQ(QFile::exists(root() + '/' + name + "/Screenshot 1.png"), name == c.landsIn) << int(c.hold);
             EXPECT_EQ(QFile::exists(desktop() + "/Screenshot 1.png"), c.landsIn.isEmpty()) << int(c.hold);

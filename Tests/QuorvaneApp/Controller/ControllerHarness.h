@@ -23,6 +23,7 @@
 #include "Shared/Log.h"
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -130,10 +131,35 @@ struct ControllerHarness : ::testing::Test {
             ran = true;
             during();
         };
-        controller.performSwitch(to, true);
+        controller.request(intent::SwitchTo{to});
         midSwitch = nullptr;
         EXPECT_TRUE(ran) << "no cover showed";
         EXPECT_EQ(load().activeWorkspace, to);
+    }
+
+    // Runs the event loop until the requests that wait at the gate have been taken (each is
+    // taken by a queued call once what was under way has ended).
+    static void settle(AppController &controller)
+    {
+        for (int round = 0; round < 100 && (controller.requests().waiting() > 0 || controller.swapInProgress()); ++round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+    }
+
+    // A switch the engine fails: the target's record goes from config.json while the cover
+    // shows, after the request was resolved and before the engine reads the document.
+    void failNextSwitch(AppController &controller, const QString &to)
+    {
+        Config config = load();
+        config.settings.switchTransition = SwitchTransition::blur;
+        save(config);
+        midSwitch = [this, to] {
+            Config changed = load();
+            std::erase_if(changed.workspaces, [&](const Workspace &workspace) { return workspace.name == to; });
+            save(changed);
+        };
+        controller.request(intent::SwitchTo{to});
+        midSwitch = nullptr;
     }
 
     QString root() const { return paths().workspaces(); }

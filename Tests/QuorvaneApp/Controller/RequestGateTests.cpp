@@ -1,5 +1,6 @@
 #include "Controller/ControllerHarness.h"
 #include "Controller/RequestGate.h"
+#include "Controller/SessionState.h"
 #include "Controller/SwitchWorker.h"
 #include "Controller/WorkerHarness.h"
 #include "Fakes/FakeLoginItem.h"
@@ -47,13 +48,13 @@ TEST_F(RequestsDuringASwitch, IntentsWaitTheirTurnAndAreResolvedWhenTaken)
     AppController controller(threadedEnvironment());
     controller.completeLaunch();
 
-    controller.cycle(1);
+    controller.request(intent::Step{1});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
     EXPECT_EQ(controller.sessionState().pending(), QString("B"));
-    controller.cycle(1);
-    controller.switchToLastDesktop();
-    controller.sweepActiveDesktopNow();
-    controller.sweepActiveDesktopNow(); // the same request, waiting once
+    controller.request(intent::Step{1});
+    controller.request(intent::Last{});
+    controller.request(intent::SortNow{});
+    controller.request(intent::SortNow{}); // the same request, waiting once
     EXPECT_EQ(controller.requests().waiting(), 3);
     EXPECT_TRUE(controller.isBusy());
     EXPECT_EQ(load().activeWorkspace, "A");
@@ -80,13 +81,16 @@ TEST_F(RequestsDuringASwitch, AnUninstallConfirmedMidSwitchWaitsAndBringsEveryIt
     AppController controller(threadedEnvironment());
     controller.completeLaunch();
 
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
     alerts.answers = {0}; // "Bring My Desktops Back & Uninstall"
     controller.quitAndUninstall().uninstallRequested();
-    controller.performSwitch("C", true); // asked after the uninstall: never taken
+    // Asked after the uninstall: refused in words, never taken.
+    const auto after = controller.request(intent::SwitchTo{"C"}, RequestGate::Arrival::answerFirst);
+    EXPECT_EQ(after.kind, RequestGate::Answer::Kind::refused);
+    EXPECT_EQ(after.words, "Quorvane is bringing the desktops back to the Desktop");
     EXPECT_EQ(terminations, 0);
-    EXPECT_EQ(controller.requests().waiting(), 2);
+    EXPECT_EQ(controller.requests().waiting(), 1);
 
     gate->open();
     ASSERT_TRUE(test::waitUntil([&] { return terminations == 1; }, 20000));
@@ -106,9 +110,9 @@ TEST_F(RequestsDuringASwitch, ADesktopArchivedWhileItsRequestWaitedIsNotSwitched
     AppController controller(threadedEnvironment());
     controller.completeLaunch();
 
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
-    controller.performSwitch("C", true);
+    controller.request(intent::SwitchTo{"C"});
     controller.store().mutateConfig([](Config &config) {
         config.updateWorkspace("C", [](Workspace &workspace) { workspace.state = WorkspaceState::archivedUnsorted; });
     });
@@ -118,28 +122,161 @@ TEST_F(RequestsDuringASwitch, ADesktopArchivedWhileItsRequestWaitedIsNotSwitched
     EXPECT_EQ(entries(root() + "/C"), QStringList{"c1"});
 }
 
-// The gate alone: a request made while another runs (from inside an alert's loop) follows it,
-// and a closed gate takes nothing more.
-TEST(RequestGate, ARequestMadeWhileAnotherRunsFollowsItAndAClosedGateTakesNothing)
+// Back to back, as a script sends them on one connection: the second is resolved once the first
+// has switched, so A → B → A ends on A, and a drop made meanwhile moves nothing. A notch of the
+// wheel during a switch counts from the switch's target.
+TEST_F(RequestsDuringASwitch, BackToBackRequestsAreResolvedWhenTakenAndADropMeanwhileMovesNothing)
+{
+    layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {"report.txt"}}});
+    AppController controller(threadedEnvironment());
+    controller.completeLaunch();
+
+    using Kind = RequestGate::Answer::Kind;
+    EXPECT_EQ(controller.request(intent::SwitchTo{"B"}, RequestGate::Arrival::answerFirst).kind, Kind::accepted);
+    EXPECT_EQ(controller.request(intent::SwitchTo{"A"}, RequestGate::Arrival::answerFirst).kind, Kind::waits);
+    // Neither has run: the caller was answered first.
+    EXPECT_FALSE(controller.swapInProgress());
+    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
+    EXPECT_EQ(controller.sessionState().pending(), QString("B"));
+
+    // A's item dropped on C's tile while the switch moves it: nothing moves, C's record keeps
+    // its own report.txt.
+    test::LogCapture log;
+    controller.dock().handleDrop({QUrl::fromLocalFile(desktop() + "/a1")}, "C");
+    EXPECT_EQ(log.countStartingWith("a drop on C did nothing"), 1);
+
+    gate->open();
+    ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
+    EXPECT_EQ(load().activeWorkspace, "A");
+    EXPECT_EQ(entries(desktop()), QStringList{"a1"});
+    EXPECT_EQ(entries(root() + "/B"), QStringList{"b1"});
+    EXPECT_EQ(entries(root() + "/C"), QStringList{"report.txt"});
+    EXPECT_EQ(load().workspace("C")->files, QStringList{"report.txt"});
+    EXPECT_EQ(controller.lastDesktop(), QString("B"));
+
+    // From A, to B; one notch down while it runs asks for the desktop after B.
+    gate->close();
+    controller.request(intent::SwitchTo{"B"});
+    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
+    status->wheel({-1, false, false, {}});
+    EXPECT_EQ(controller.scrollHUD().labels().current, "C");
+    scheduler.advance(0.5);
+    EXPECT_EQ(controller.requests().waiting(), 1);
+    gate->open();
+    ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
+    EXPECT_EQ(load().activeWorkspace, "C");
+}
+
+// The queue is bounded: a thousand presses during one switch leave the bound waiting and the rest
+// are refused in words. Quitting then drops what waits, names it in one log line, and starts
+// nothing more.
+TEST_F(RequestsDuringASwitch, TheQueueIsBoundedAndQuittingDropsWhatWaitsWithOneLogLine)
+{
+    layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {"c1"}}});
+    AppController controller(threadedEnvironment());
+    controller.completeLaunch();
+    controller.request(intent::SwitchTo{"B"});
+    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
+
+    int refused = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const auto answer = controller.request(intent::Step{1});
+        if (answer.kind == RequestGate::Answer::Kind::refused) {
+            ++refused;
+            EXPECT_EQ(answer.words, "too many requests are waiting");
+        }
+    }
+    EXPECT_EQ(controller.requests().waiting(), RequestGate::bound);
+    EXPECT_EQ(refused, 1000 - RequestGate::bound);
+
+    test::LogCapture log;
+    controller.quitAndUninstall().quit();
+    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(controller.requests().waiting(), 0);
+    EXPECT_EQ(log.countStartingWith(QStringLiteral("%1 waiting requests dropped (Quorvane is quitting): next desktop, next desktop")
+                                        .arg(RequestGate::bound)),
+              1);
+    EXPECT_EQ(controller.request(intent::SwitchTo{"C"}).words, "Quorvane is quitting");
+    gate->open();
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.swapInProgress(); }, 20000));
+    test::ControllerHarness::settle(controller);
+    // The switch under way finished and said so; nothing after it started.
+    EXPECT_EQ(log.countStartingWith("switched A → B"), 1);
+    EXPECT_EQ(load().activeWorkspace, "B");
+    EXPECT_EQ(entries(desktop()), QStringList{"b1"});
+}
+
+namespace {
+
+// A runner that records what it runs, and resolves by a table the test fills.
+struct RecordingRunner final : IntentRunner {
+    QStringList ran;
+    std::function<void()> during;
+    QString nothingFor;
+    Resolution resolveNow(const Intent &intent) override
+    {
+        if (describe(intent) == nothingFor)
+            return Declined{"nothing to do"};
+        return Action{Action::Kind::switchTo, describe(intent)};
+    }
+    void run(const Action &action) override
+    {
+        ran << action.target;
+        if (during)
+            std::exchange(during, nullptr)();
+    }
+};
+
+} // namespace
+
+// The gate alone: a request made while another runs waits and is taken by a queued call, not from
+// inside the one before; the end of a switch takes the next the same way. What can't run is said
+// at once; a request of the same kind as one waiting waits once; a confirmed uninstall drops
+// what waits, runs once the switch under way ends and closes the gate.
+TEST(RequestGate, RequestsAreTakenInOrderByAQueuedCallAndTheFinalOneClosesTheGate)
 {
     test::TempHome home;
     SessionState state(home.filePath("lock"));
-    RequestGate gate(state);
-    QStringList ran;
-    EXPECT_EQ(gate.submit({"first",
-                           [&] {
-                               ran << "first";
-                               EXPECT_EQ(gate.submit({"second", [&] { ran << "second"; }}), RequestGate::Taken::waiting);
-                               EXPECT_EQ(ran, QStringList{"first"});
-                           }}),
-              RequestGate::Taken::now);
-    EXPECT_EQ(ran, (QStringList{"first", "second"}));
+    RecordingRunner runner;
+    RequestGate gate(state, runner);
+    using Kind = RequestGate::Answer::Kind;
+
+    runner.during = [&] { EXPECT_EQ(gate.submit(intent::SwitchTo{"second"}).kind, Kind::waits); };
+    EXPECT_EQ(gate.submit(intent::SwitchTo{"first"}).kind, Kind::ran);
+    EXPECT_EQ(runner.ran, QStringList{"switch to first"});
+    EXPECT_TRUE(gate.busy());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runner.ran, (QStringList{"switch to first", "switch to second"}));
+    EXPECT_FALSE(gate.busy());
+
+    runner.nothingFor = "last desktop";
+    const auto nothing = gate.submit(intent::Last{});
+    EXPECT_EQ(nothing.kind, Kind::nothingToDo);
+    EXPECT_EQ(nothing.words, "nothing to do");
 
     state.beginSwitch("B");
-    EXPECT_EQ(gate.submit({"third", [&] { ran << "third"; }}), RequestGate::Taken::waiting);
-    gate.close();
+    EXPECT_EQ(gate.submit(intent::DesktopTimers{}).kind, Kind::waits);
+    EXPECT_EQ(gate.submit(intent::DesktopTimers{}).kind, Kind::waits);
+    EXPECT_EQ(gate.submit(intent::Step{1}).kind, Kind::waits);
+    EXPECT_EQ(gate.waiting(), 2);
     state.endSwitch(QString("A"));
-    EXPECT_EQ(gate.submit({"fourth", [&] { ran << "fourth"; }}), RequestGate::Taken::closed);
-    EXPECT_EQ(ran, (QStringList{"first", "second"}));
-    EXPECT_EQ(state.previous(), QString("A"));
+    EXPECT_EQ(runner.ran.size(), 2); // not from inside the switch's end
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runner.ran.mid(2), (QStringList{"the desktop timers", "next desktop"}));
+
+    state.beginSwitch("C");
+    gate.submit(intent::Step{-1});
+    gate.submit(intent::Carousel{});
+    test::LogCapture log;
+    EXPECT_EQ(gate.submit(intent::Uninstall{}).kind, Kind::waits);
+    EXPECT_EQ(log.countStartingWith("2 waiting requests dropped before the uninstall: previous desktop, the carousel's next desktop"), 1);
+    EXPECT_EQ(gate.submit(intent::Step{1}).kind, Kind::refused);
+    EXPECT_EQ(gate.submit(intent::TrashOffer{}).kind, Kind::refused);
+    state.endSwitch(QString("B"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runner.ran.last(), "uninstall");
+    EXPECT_EQ(runner.ran.size(), 5);
+    EXPECT_TRUE(gate.closed());
+    EXPECT_FALSE(gate.busy());
 }

@@ -30,7 +30,7 @@ TEST_F(SwitchOnWorker, TheEventLoopIsServedWhileTheFilesMoveAndWhatArrivesMeanwh
     std::vector<QString> order;
     QTimer::singleShot(0, &controller, [&] {
         order.push_back(controller.switching().filesMoving() ? u"served while moving"_qs : u"served after"_qs);
-        controller.performSwitch("C", true);
+        controller.request(intent::SwitchTo{"C"});
         EXPECT_EQ(controller.requests().waiting(), 1);
         model.setScrollToCycle(false);
         controller.store().mutateConfig([](Config &config) {
@@ -41,7 +41,7 @@ TEST_F(SwitchOnWorker, TheEventLoopIsServedWhileTheFilesMoveAndWhatArrivesMeanwh
         EXPECT_TRUE(load().settings.scrollToCycle);
         gate->open();
     });
-    controller.performSwitch("B", true);
+    controller.request(intent::SwitchTo{"B"});
     order.push_back(u"perform returned"_qs);
     EXPECT_TRUE(controller.swapInProgress());
 
@@ -85,7 +85,7 @@ TEST_F(SwitchOnWorker, ALongSwitchNamesItsCountInTheToolTipUntilItEnds)
     const QList<QPointer<QAction>> idle = tracked();
     const auto firstLine = [&] { return menu.actions().value(0)->text().trimmed(); };
 
-    controller.performSwitch("Work", true);
+    controller.request(intent::SwitchTo{"Work"});
     // The menu names the switch at once, the count once the files' journal has it; the tool tip
     // only after the notice, and a menu rebuilt meanwhile (the document on disk changed) keeps it.
     EXPECT_EQ(firstLine(), u"Switching to Work…"_qs);

@@ -30,6 +30,12 @@ public:
         m_open = true;
         m_changed.notify_all();
     }
+    // Holds the next switch's files again.
+    void close()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_open = false;
+    }
     bool waiting()
     {
         const std::lock_guard lock(m_mutex);
