@@ -69,7 +69,6 @@ AppEnvironment AppController::completed(AppEnvironment environment, OwnServices 
 AppController::AppController(AppEnvironment environment, QObject *parent)
     : QObject(parent)
     , m_env(completed(std::move(environment), m_own))
-    , m_statusItem(m_env.makeStatusItem())
     , m_surface(m_env.paths.desktop(), m_env.paths.workspaces(), m_env.iconHost)
     , m_store(m_env.paths.config(), m_env.paths.journal())
     , m_session(m_env.paths.dataLock())
@@ -82,7 +81,6 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
     , m_cleanupNotifier(m_env.info.identifier, makeReminderCenter(m_env), dateNow, &m_store)
     , m_trashWatcher(m_env.info.identifier, m_env.info.executablePath)
     , m_updater(m_env.info.identifier, m_env.updaterBackend, *m_env.scheduler)
-    , m_menuBarIcon(*m_env.scheduler, &m_store)
     , m_scrollHUD(
           *m_env.scheduler, *m_env.screens, m_env.pointer ? m_env.pointer : [] { return QCursor::pos(); })
 {
@@ -106,6 +104,8 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
         m_background.putBack();
         appearance().putBack();
     });
+    connect(&m_statusMenu, &StatusMenuController::scrolled, this, &AppController::handleScroll);
+    connect(&m_statusMenu, &StatusMenuController::chosen, this, &AppController::menuChosen);
     connect(&m_dock, &DockCoordinator::itemsMoved, this, [this] {
         if (m_settingsModel)
             m_settingsModel->reload();
@@ -186,6 +186,37 @@ void AppController::editQuietly(const std::function<void(Config &)> &edit)
         m_store.mutateConfig(edit);
     } catch (const std::exception &error) {
         qCWarning(Log::error()) << "config.json not saved:" << error.what();
+    }
+}
+
+void AppController::menuChosen(StatusMenuAction action)
+{
+    switch (action) {
+    case StatusMenuAction::newWorkspace:
+        m_windows.newWorkspace();
+        return;
+    case StatusMenuAction::openCalendar:
+        m_windows.openCalendar();
+        return;
+    case StatusMenuAction::toggleDock:
+        m_dock.toggle();
+        return;
+    case StatusMenuAction::toggleScreenshotFilteringPause:
+        toggleScreenshotFilteringPause();
+        return;
+    case StatusMenuAction::openSettings:
+        m_windows.openSettings();
+        return;
+    case StatusMenuAction::checkForUpdates:
+        m_updater.checkForUpdates();
+        return;
+    case StatusMenuAction::quit:
+        m_quitAndUninstall.quit();
+        return;
+    case StatusMenuAction::none:
+    case StatusMenuAction::switchWorkspace:
+    case StatusMenuAction::toggleCollapse:
+        return;
     }
 }
 

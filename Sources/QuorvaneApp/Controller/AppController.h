@@ -136,11 +136,11 @@ public:
     SwitchTransitionOverlay &switchOverlay() { return m_switchOverlay; }
     TrashWatcher &trashWatcher() { return m_trashWatcher; }
     Updater &updater() { return m_updater; }
-    MenuBarIconAnimator &menuBarIcon() { return m_menuBarIcon; }
+    MenuBarIconAnimator &menuBarIcon() { return m_statusMenu.menuBarIcon(); }
     ScrollCycleHUD &scrollHUD() { return m_scrollHUD; }
     SpaceIdentifier &spaceIdentifier() { return m_spaceIdentifier; }
-    StatusItem &statusItem() { return *m_statusItem; }
-    const std::shared_ptr<StatusItem> &statusItemHandle() const { return m_statusItem; }
+    StatusItem &statusItem() { return m_statusMenu.statusItem(); }
+    const std::shared_ptr<StatusItem> &statusItemHandle() const { return m_statusMenu.statusItemHandle(); }
     CleanupNotifier &cleanupNotifier() { return m_cleanupNotifier; }
     DesktopBackground &background() { return m_background; }
     CueImageCache &cueImages() { return m_cueImages; }
@@ -200,6 +200,8 @@ private:
     // The window manager's workspace changed: strips hidden in full-screen Spaces go, the
     // floating dock re-asserts its Space.
     void activeSpaceChanged();
+    // What the status menu's items other than its switches ask for.
+    void menuChosen(StatusMenuAction action);
     // The command line's requests: where this instance stands, and an accepted request run on
     // the road of the matching hot key.
     QStringList commandDesktops(QString &unreadable);
@@ -229,7 +231,6 @@ private:
     AppEnvironment m_env;
     QuietSessionEvents m_quietSession;
     std::vector<SessionEvents::Token> m_sessionObservers;
-    std::shared_ptr<StatusItem> m_statusItem;
     FinderSurface m_surface;
     DocumentService m_store;
     SessionState m_session;
@@ -245,7 +246,6 @@ private:
     CleanupNotifier m_cleanupNotifier;
     TrashWatcher m_trashWatcher;
     Updater m_updater;
-    MenuBarIconAnimator m_menuBarIcon;
     std::unique_ptr<Archiver> m_archiver;
     std::unique_ptr<DesktopWatcher> m_desktopWatcher;
     std::unique_ptr<SpaceFollower> m_spaceFollower;
@@ -254,7 +254,7 @@ private:
     std::optional<Scheduler::Token> m_schedulerTimer;
     std::optional<Scheduler::Token> m_scrollCommit;
     // Last: each follows the document service and reaches into the components above.
-    StatusMenuController m_statusMenu{*this, m_store};
+    StatusMenuController m_statusMenu{{m_store, m_gate, m_env.info, *m_env.scheduler, m_updater, m_env.makeStatusItem()}};
     DockCoordinator m_dock{{m_store, m_gate, m_env.paths, *m_env.scheduler, *m_env.pointerSource, m_env.compositor, m_spaceIdentifier,
                             m_surface.files()}};
     AppWindows m_windows{*this};

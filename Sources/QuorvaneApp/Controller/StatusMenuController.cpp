@@ -1,9 +1,6 @@
 #include "Controller/StatusMenuController.h"
 
-#include "Controller/AppController.h"
-#include "Controller/AppWindows.h"
-#include "Controller/DockCoordinator.h"
-#include "Controller/QuitAndUninstall.h"
+#include "Install/Updater.h"
 #include "Shared/Log.h"
 
 #include <QPointer>
@@ -12,17 +9,21 @@
 
 namespace quorvane {
 
-StatusMenuController::StatusMenuController(AppController &app, DocumentService &store)
-    : m_app(app)
-    , m_store(store)
+StatusMenuController::StatusMenuController(Services services)
+    : m_store(services.store)
+    , m_requests(services.requests)
+    , m_info(services.info)
+    , m_updater(services.updater)
+    , m_item(std::move(services.item))
+    , m_menuBarIcon(services.scheduler, &services.store)
 {
     connect(&m_store, &DocumentService::changed, this, &StatusMenuController::rebuild);
 }
 
 void StatusMenuController::install()
 {
-    StatusItem &item = m_app.statusItem();
-    m_app.menuBarIcon().install(m_app.statusItemHandle());
+    StatusItem &item = *m_item;
+    m_menuBarIcon.install(m_item);
     item.setMenu(&m_menu);
     // A status area that draws the menu itself asks for it just before it opens.
     connect(&m_menu, &QMenu::aboutToShow, this, &StatusMenuController::refresh, Qt::UniqueConnection);
@@ -37,13 +38,13 @@ void StatusMenuController::install()
     // Scrolling over the status item steps through the desktops, where the settings ask for it.
     item.setOnWheel([weak](const StatusItem::Wheel &wheel) {
         if (weak && weak->m_store.document().settings.scrollToCycle)
-            weak->m_app.handleScroll(wheel);
+            emit weak->scrolled(wheel);
     });
 }
 
 StatusMenuModel StatusMenuController::modelOf(const Config &config) const
 {
-    return StatusMenuModel::build(config, m_app.updater().offersUpdates(), m_underWay);
+    return StatusMenuModel::build(config, m_updater.offersUpdates(), m_underWay);
 }
 
 void StatusMenuController::rebuild()
@@ -68,11 +69,11 @@ void StatusMenuController::showToolTip(const Config &config)
 {
     // The tool tip names the active desktop, or the switch that has been running for a while.
     const QString &active = config.activeWorkspace;
-    const AppInfo &info = m_app.environment().info;
+    const AppInfo &info = m_info;
     QString text = active == Config::blankWorkspaceName ? QStringLiteral("Desktop hidden") : active;
     if (m_underWay && m_underWay->longRunning)
         text = switchUnderWayText(*m_underWay);
-    m_app.statusItem().setToolTip(info.name.isEmpty() ? QStringLiteral("Quorvane") : info.name, text);
+    m_item->setToolTip(info.name.isEmpty() ? QStringLiteral("Quorvane") : info.name, text);
 }
 
 void StatusMenuController::refresh()
@@ -107,32 +108,20 @@ void StatusMenuController::choose(const StatusMenuItem &item)
             rebuild();
             break;
         }
-        m_app.request(intent::SwitchTo{item.workspace});
+        m_requests.submit(intent::SwitchTo{item.workspace});
         break;
     }
     case StatusMenuAction::toggleCollapse:
-        m_app.request(intent::ToggleHide{});
+        m_requests.submit(intent::ToggleHide{});
         break;
     case StatusMenuAction::newWorkspace:
-        m_app.windows().newWorkspace();
-        break;
     case StatusMenuAction::openCalendar:
-        m_app.windows().openCalendar();
-        break;
     case StatusMenuAction::toggleDock:
-        m_app.dock().toggle();
-        break;
     case StatusMenuAction::toggleScreenshotFilteringPause:
-        m_app.toggleScreenshotFilteringPause();
-        break;
     case StatusMenuAction::openSettings:
-        m_app.windows().openSettings();
-        break;
     case StatusMenuAction::checkForUpdates:
-        m_app.updater().checkForUpdates();
-        break;
     case StatusMenuAction::quit:
-        m_app.quitAndUninstall().quit();
+        emit chosen(item.action);
         break;
     }
 }
@@ -143,7 +132,7 @@ void StatusMenuController::statusItemClicked(const StatusItem::Click &click)
     // manager leaves that to the panel.
     if (click.button == StatusItem::Button::middle
         || (click.button == StatusItem::Button::left && click.modifiers.testFlag(Qt::AltModifier))) {
-        m_app.request(intent::Carousel{});
+        m_requests.submit(intent::Carousel{});
         return;
     }
     m_menuOpen = true;
@@ -151,7 +140,7 @@ void StatusMenuController::statusItemClicked(const StatusItem::Click &click)
     // The menu shows the document it will act on, whoever changed it last.
     refresh();
     qCDebug(Log::app()) << "status menu opens";
-    m_app.statusItem().popUpMenu(m_menu);
+    m_item->popUpMenu(m_menu);
     m_menuOpen = false;
     if (const auto item = std::exchange(m_pendingChoice, std::nullopt))
         choose(*item);

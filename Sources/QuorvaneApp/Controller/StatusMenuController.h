@@ -1,25 +1,44 @@
 #pragma once
 
+#include "Controller/MenuBarIconAnimator.h"
+#include "Controller/RequestGate.h"
 #include "Controller/StatusMenuModel.h"
+#include "Shared/AppInfo.h"
 #include "Shared/DocumentService.h"
 #include "Tray/StatusItem.h"
 
 #include <QMenu>
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 namespace quorvane {
 
-class AppController;
+class Scheduler;
+class Updater;
 
-// The status item's menu: rebuilt from the document whenever the document service announces a
-// change, opened by a click on the status item, and the actions of its items.
+// The status item, its glyph's animator and its menu, all its own: the menu is rebuilt from the
+// document whenever the document service announces a change and opened by a click on the status
+// item. Its switches go through the request gate; its other items, and the wheel, are told to
+// whoever connects to them.
 class StatusMenuController : public QObject {
     Q_OBJECT
 
 public:
-    StatusMenuController(AppController &app, DocumentService &store);
+    struct Services {
+        DocumentService &store;
+        RequestGate &requests;
+        const AppInfo &info;
+        Scheduler &scheduler;
+        const Updater &updater;
+        std::shared_ptr<StatusItem> item;
+    };
+    explicit StatusMenuController(Services services);
+
+    StatusItem &statusItem() { return *m_item; }
+    const std::shared_ptr<StatusItem> &statusItemHandle() const { return m_item; }
+    MenuBarIconAnimator &menuBarIcon() { return m_menuBarIcon; }
 
     // Hands the menu, the clicks and the scrolling of the status item to this menu and shows it.
     void install();
@@ -40,12 +59,22 @@ public:
     const StatusMenuModel &model() const { return m_model; }
     QMenu &menu() { return m_menu; }
 
+signals:
+    // An item that is not a switch was chosen (the settings, the calendar, the dock, quit…).
+    void chosen(quorvane::StatusMenuAction action);
+    // The wheel over the status item, where the settings ask for it.
+    void scrolled(const quorvane::StatusItem::Wheel &wheel);
+
 private:
     StatusMenuModel modelOf(const Config &config) const;
     void showToolTip(const Config &config);
 
-    AppController &m_app;
     DocumentService &m_store;
+    RequestGate &m_requests;
+    const AppInfo &m_info;
+    const Updater &m_updater;
+    std::shared_ptr<StatusItem> m_item;
+    MenuBarIconAnimator m_menuBarIcon;
     QMenu m_menu;
     StatusMenuModel m_model;
     bool m_menuOpen = false;
