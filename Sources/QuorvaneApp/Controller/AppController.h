@@ -257,7 +257,8 @@ private:
     StatusMenuController m_statusMenu{{m_store, m_gate, m_env.info, *m_env.scheduler, m_updater, m_env.makeStatusItem()}};
     DockCoordinator m_dock{{m_store, m_gate, m_env.paths, *m_env.scheduler, *m_env.pointerSource, m_env.compositor, m_spaceIdentifier,
                             m_surface.files()}};
-    AppWindows m_windows{*this};
+    AppWindows m_windows{{m_env, m_store, [this]() -> SettingsModel & { return ensureSettingsModel(); }, m_spaceIdentifier, m_cueImages,
+                          *m_env.appearance, m_background}};
     QuitAndUninstall m_quitAndUninstall{m_env, m_store, m_gate, m_updater};
     LaunchCoordinator m_launch{*this};
     // Last: it goes first, before what it works with.

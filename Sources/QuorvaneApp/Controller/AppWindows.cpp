@@ -2,7 +2,9 @@
 
 #include "Calendar/CalendarWindowController.h"
 #include "Calendar/CreateWorkspaceWindowController.h"
-#include "Controller/AppController.h"
+#include "Controller/AppEnvironment.h"
+#include "Overlays/DesktopBackground.h"
+#include "Shared/DocumentService.h"
 #include "Controller/MainMenu.h"
 #include "Install/MoveToApplicationsWindowController.h"
 #include "Overlays/CueImageCache.h"
@@ -21,8 +23,9 @@
 
 namespace quorvane {
 
-AppWindows::AppWindows(AppController &app)
-    : m_app(app)
+AppWindows::AppWindows(Services services)
+    : m_services(std::move(services))
+    , m_env(m_services.env)
 {
 }
 
@@ -35,7 +38,7 @@ MoveToApplicationsWindowController *AppWindows::movePrompt() const
 
 void AppWindows::newWorkspace(QWidget *from)
 {
-    SettingsModel &model = m_app.ensureSettingsModel();
+    SettingsModel &model = m_services.settingsModel();
     model.reload();
     m_createWindow = std::make_unique<CreateWorkspaceWindowController>(model, dialogs());
     m_createWindow->onClose = accessoryOnClose();
@@ -46,22 +49,22 @@ void AppWindows::newWorkspace(QWidget *from)
 
 void AppWindows::openCalendar(QWidget *from)
 {
-    SettingsModel &model = m_app.ensureSettingsModel();
+    SettingsModel &model = m_services.settingsModel();
     model.reload();
     if (!m_calendarWindow) {
         m_calendarWindow = std::make_unique<CalendarWindowController>(model);
         // Released from the panel's own close handler, so it goes once that has returned.
         m_calendarWindow->onClose = [this] { m_calendarWindow.release()->deleteLater(); };
     }
-    m_calendarWindow->show(m_app.environment().activation, from);
+    m_calendarWindow->show(m_env.activation, from);
 }
 
 void AppWindows::openSettings()
 {
-    SettingsModel &model = m_app.ensureSettingsModel();
+    SettingsModel &model = m_services.settingsModel();
     model.reload();
     if (!m_settingsWindow) {
-        const AppEnvironment &env = m_app.environment();
+        const AppEnvironment &env = m_env;
         SettingsViewServices services;
         services.dialogs = env.dialogs;
         services.scheduler = env.scheduler;
@@ -69,19 +72,20 @@ void AppWindows::openSettings()
         services.desktop = env.desktop;
         services.loginItem = env.loginItem;
         services.showCreateSurface = [this] { newWorkspace(settingsWindow()); };
-        services.spaces = &m_app.spaceIdentifier();
+        services.spaces = &m_services.spaces;
         services.showCalendar = [this] { openCalendar(settingsWindow()); };
-        services.cues = &m_app.cueImages();
+        services.cues = &m_services.cues;
         services.hotCornerOccupant = [](FloatingDockCorner corner) {
             static LinuxPreferenceReader session; // the session's own hot corners
             return SystemHotCorners::occupant(session, corner);
         };
         services.shortcutLimit = env.shortcutLimit;
         services.shortcutRoad = env.shortcutRoad;
-        AppController *app = &m_app;
-        services.themeWithoutDark = [app] { return app->appearance().themeWithoutDarkVariant(); };
-        services.hasDarkSwitch = [app] { return app->appearance().hasDarkSwitch(); };
-        services.cueBelowIconsUnavailable = [app] { return app->background().belowIconsUnavailable(); };
+        SystemAppearance *appearance = &m_services.appearance;
+        const DesktopBackground *background = &m_services.background;
+        services.themeWithoutDark = [appearance] { return appearance->themeWithoutDarkVariant(); };
+        services.hasDarkSwitch = [appearance] { return appearance->hasDarkSwitch(); };
+        services.cueBelowIconsUnavailable = [background] { return background->belowIconsUnavailable(); };
         m_settingsWindow = std::make_unique<SettingsWindowController>(model, [services](SettingsModel &m) -> QWidget * {
             if (!services.scheduler)
                 return nullptr;
@@ -108,10 +112,10 @@ QWidget *AppWindows::settingsWindow() const
 
 void AppWindows::showMovePrompt(InstallLocation::Situation situation)
 {
-    const AppEnvironment &env = m_app.environment();
+    const AppEnvironment &env = m_env;
     auto &prompt = m_movePrompt;
     if (!prompt) {
-        QPointer<AppController> weak(&m_app);
+        DocumentService *store = &m_services.store;
         prompt = std::make_unique<MoveToApplicationsWindowController>(
             situation, InstallLocation::sourceFolderName(env.info),
             [info = env.info, home = env.paths.home(), records = env.paths.copyRecords(), loginItem = env.loginItem,
@@ -121,9 +125,12 @@ void AppWindows::showMovePrompt(InstallLocation::Situation situation)
                 qCInfo(Log::app()).noquote() << QStringLiteral("relocated to %1 — relaunching").arg(moved.executablePath);
                 InstallLocation::relaunch(moved.executablePath, terminate);
             },
-            [weak] {
-                if (weak)
-                    weak->editQuietly([](Config &config) { config.settings.declinedMoveToApplications = true; });
+            [store] {
+                try {
+                    store->mutateConfig([](Config &config) { config.settings.declinedMoveToApplications = true; });
+                } catch (const std::exception &error) {
+                    qCWarning(Log::error()) << "config.json not saved:" << error.what();
+                }
             });
         prompt->onClose = [this, accessory = accessoryOnClose()] {
             accessory();
@@ -140,15 +147,15 @@ void AppWindows::showMovePrompt(InstallLocation::Situation situation)
 
 void AppWindows::present(QWidget *window)
 {
-    MainMenu::install(window, m_app.environment().info); // once per window
-    m_app.environment().activation->setMode(ActivationPolicy::Mode::regular);
-    m_app.environment().activation->activate();
+    MainMenu::install(window, m_env.info); // once per window
+    m_env.activation->setMode(ActivationPolicy::Mode::regular);
+    m_env.activation->activate();
 }
 
 Dialogs &AppWindows::dialogs()
 {
-    if (m_app.environment().dialogs)
-        return *m_app.environment().dialogs;
+    if (m_env.dialogs)
+        return *m_env.dialogs;
     if (!m_ownDialogs)
         m_ownDialogs = std::make_unique<QtDialogs>();
     return *m_ownDialogs;
@@ -156,7 +163,7 @@ Dialogs &AppWindows::dialogs()
 
 std::function<void()> AppWindows::accessoryOnClose() const
 {
-    ActivationPolicy *activation = m_app.environment().activation;
+    ActivationPolicy *activation = m_env.activation;
     return [activation] { activation->setMode(ActivationPolicy::Mode::accessory); };
 }
 

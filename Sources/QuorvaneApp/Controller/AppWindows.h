@@ -11,8 +11,14 @@ class QWidget;
 
 namespace quorvane {
 
-class AppController;
+struct AppEnvironment;
 class CalendarWindowController;
+class CueImageCache;
+class DesktopBackground;
+class DocumentService;
+class SettingsModel;
+class SpaceIdentifier;
+class SystemAppearance;
 class CreateWorkspaceWindowController;
 class Dialogs;
 class MoveToApplicationsWindowController;
@@ -26,7 +32,17 @@ class AppWindows : public QObject {
     Q_OBJECT
 
 public:
-    explicit AppWindows(AppController &app);
+    struct Services {
+        const AppEnvironment &env;
+        DocumentService &store;
+        // The one settings model of the run, built on first use.
+        std::function<SettingsModel &()> settingsModel;
+        SpaceIdentifier &spaces;
+        CueImageCache &cues;
+        SystemAppearance &appearance;
+        const DesktopBackground &background;
+    };
+    explicit AppWindows(Services services);
     ~AppWindows() override;
 
     void openSettings();
@@ -48,7 +64,8 @@ private:
     void present(QWidget *window);
     std::function<void()> accessoryOnClose() const;
 
-    AppController &m_app;
+    Services m_services;
+    const AppEnvironment &m_env;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
     std::unique_ptr<CreateWorkspaceWindowController> m_createWindow;
     std::unique_ptr<CalendarWindowController> m_calendarWindow;
