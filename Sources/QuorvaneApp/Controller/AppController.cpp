@@ -75,9 +75,6 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
     , m_hotKeys(m_env.hotKeyRegistrar, &m_store)
     , m_spaceIdentifier(*m_env.spaces)
     , m_background(m_env.paths, m_env.backgroundHost, m_env.desktopIconWindow)
-    , m_cueOverlay(*m_env.screens, *m_env.compositor, &m_background, &m_store, &m_cueImages)
-    , m_switchOverlay(*m_env.scheduler, *m_env.screens, *m_env.compositor,
-                      m_env.coverSleep ? Sleeper(m_env.coverSleep) : Sleeper(blockingSleep))
     , m_cleanupNotifier(m_env.info.identifier, makeReminderCenter(m_env), dateNow, &m_store)
     , m_trashWatcher(m_env.info.identifier, m_env.info.executablePath)
     , m_updater(m_env.info.identifier, m_env.updaterBackend, *m_env.scheduler)
@@ -103,6 +100,20 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
     connect(&m_quitAndUninstall, &QuitAndUninstall::broughtBack, this, [this] {
         m_background.putBack();
         appearance().putBack();
+    });
+    // What happens around a switch, in the order of its steps.
+    connect(&m_switching, &SwitchCoordinator::began, this, [this] { m_desktopWatcher->pause(); });
+    connect(&m_switching, &SwitchCoordinator::ended, this, [this] { m_desktopWatcher->resume(); });
+    connect(&m_switching, &SwitchCoordinator::switchUnderWay, &m_statusMenu, &StatusMenuController::setSwitchUnderWay);
+    connect(&m_switching, &SwitchCoordinator::glyph, this, [this](MenuBarAnimation style) { menuBarIcon().playSwitch(style); });
+    connect(&m_switching, &SwitchCoordinator::refresh, this, [this] {
+        rebuildMenu();
+        if (m_settingsModel)
+            m_settingsModel->reload();
+    });
+    connect(&m_switching, &SwitchCoordinator::arrived, this, [this] {
+        m_spaceFollower->adoptCurrentSpace();
+        reloadFloatingDock();
     });
     connect(&m_statusMenu, &StatusMenuController::scrolled, this, &AppController::handleScroll);
     connect(&m_statusMenu, &StatusMenuController::chosen, this, &AppController::menuChosen);
@@ -145,12 +156,6 @@ AppController::~AppController()
     }
 }
 
-DesktopSwapper &AppController::swapper()
-{
-    if (!m_swapper)
-        m_swapper = std::make_unique<DesktopSwapper>(m_surface, m_store);
-    return *m_swapper;
-}
 
 Archiver &AppController::archiver()
 {

@@ -121,7 +121,7 @@ public:
     void handleScroll(const StatusItem::Wheel &wheel);
 
     // Built on first use; every later call returns the same object.
-    DesktopSwapper &swapper();
+    DesktopSwapper &swapper() { return m_switching.swapper(); }
     Archiver &archiver();
     // Built with the controller; each follows the document.
     DesktopWatcher &desktopWatcher() { return *m_desktopWatcher; }
@@ -132,8 +132,8 @@ public:
     // The document's one owner and writer; the store every component of the run is given.
     DocumentService &store() { return m_store; }
     HotKeyCenter &hotKeys() { return m_hotKeys; }
-    DesktopCueOverlay &cueOverlay() { return m_cueOverlay; }
-    SwitchTransitionOverlay &switchOverlay() { return m_switchOverlay; }
+    DesktopCueOverlay &cueOverlay() { return m_switching.cueOverlay(); }
+    SwitchTransitionOverlay &switchOverlay() { return m_switching.switchOverlay(); }
     TrashWatcher &trashWatcher() { return m_trashWatcher; }
     Updater &updater() { return m_updater; }
     MenuBarIconAnimator &menuBarIcon() { return m_statusMenu.menuBarIcon(); }
@@ -188,7 +188,7 @@ public:
     void rebuildMenu() { m_statusMenu.rebuild(); }
     void reloadFloatingDock() { m_dock.reload(); }
     void toggleFloatingDock() { m_dock.toggle(); }
-    void updateCueOverlay(const std::optional<QString> &name);
+    void updateCueOverlay(const std::optional<QString> &name) { m_switching.updateCueOverlay(name); }
     // Small helpers for what the start-up calls of the timers and observers.
     void startScheduler();
     void observeWake();
@@ -235,14 +235,11 @@ private:
     DocumentService m_store;
     SessionState m_session;
     RequestGate m_gate{m_session, *this};
-    std::unique_ptr<DesktopSwapper> m_swapper;
     HotKeyCenter m_hotKeys;
     SpaceIdentifier m_spaceIdentifier;
     DesktopBackground m_background;
     // The decoded cue pictures of the overlay, the settings model and the wallpaper editor.
     CueImageCache m_cueImages;
-    DesktopCueOverlay m_cueOverlay;
-    SwitchTransitionOverlay m_switchOverlay;
     CleanupNotifier m_cleanupNotifier;
     TrashWatcher m_trashWatcher;
     Updater m_updater;
@@ -262,7 +259,7 @@ private:
     QuitAndUninstall m_quitAndUninstall{m_env, m_store, m_gate, m_updater};
     LaunchCoordinator m_launch{*this};
     // Last: it goes first, before what it works with.
-    SwitchCoordinator m_switching{*this};
+    SwitchCoordinator m_switching{{m_env, m_store, m_session, m_surface, *m_env.appearance, m_background, m_cueImages}};
 };
 
 } // namespace quorvane

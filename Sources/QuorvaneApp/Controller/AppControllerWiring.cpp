@@ -51,11 +51,6 @@ void AppController::hotKeyTriggered(const HotKeyAssignment::Owner &owner)
     }
 }
 
-void AppController::updateCueOverlay(const std::optional<QString> &name)
-{
-    const Config config = document();
-    m_cueOverlay.showDesktop(config, name.value_or(config.activeWorkspace));
-}
 
 QStringList AppController::fireDueTimersIfSafe()
 {

@@ -2,7 +2,10 @@
 // bookkeeping afterwards.
 #include "Controller/SwitchCoordinator.h"
 
-#include "Controller/AppController.h"
+#include "Controller/AppEnvironment.h"
+#include "Controller/SessionState.h"
+#include "Desktop/FinderSurface.h"
+#include "Shared/DocumentService.h"
 #include "Desktop/DesktopWatcher.h"
 #include "DesktopSwapper.h"
 #include "Overlays/SystemAppearance.h"
@@ -17,9 +20,44 @@
 
 namespace quorvane {
 
-SwitchCoordinator::SwitchCoordinator(AppController &controller)
-    : m_controller(controller)
+SwitchCoordinator::SwitchCoordinator(Services services)
+    : m_env(services.env)
+    , m_store(services.store)
+    , m_session(services.session)
+    , m_surface(services.surface)
+    , m_appearance(services.appearance)
+    , m_cueOverlay(*m_env.screens, *m_env.compositor, &services.background, &services.store, &services.cues)
+    , m_switchOverlay(*m_env.scheduler, *m_env.screens, *m_env.compositor,
+                      m_env.coverSleep ? Sleeper(m_env.coverSleep) : Sleeper(blockingSleep))
 {
+}
+
+DesktopSwapper &SwitchCoordinator::swapper()
+{
+    if (!m_swapper)
+        m_swapper = std::make_unique<DesktopSwapper>(m_surface, m_store);
+    return *m_swapper;
+}
+
+void SwitchCoordinator::updateCueOverlay(const std::optional<QString> &name)
+{
+    const Config config = m_store.document();
+    m_cueOverlay.showDesktop(config, name.value_or(config.activeWorkspace));
+}
+
+void SwitchCoordinator::editQuietly(const std::function<void(Config &)> &edit)
+{
+    try {
+        m_store.mutateConfig(edit);
+    } catch (const std::exception &error) {
+        qCWarning(Log::error()) << "config.json not saved:" << error.what();
+    }
+}
+
+void SwitchCoordinator::setUnderWay(std::optional<SwitchUnderWay> underWay)
+{
+    m_underWay = std::move(underWay);
+    emit switchUnderWay(m_underWay);
 }
 
 SwitchCoordinator::~SwitchCoordinator()
@@ -29,8 +67,8 @@ SwitchCoordinator::~SwitchCoordinator()
         return;
     // Quitting while the files moved: they have, under the journal; what was written
     // meanwhile is saved, told to nobody (the listeners are going).
-    const QSignalBlocker quiet(&m_controller.store());
-    m_controller.store().endEngine();
+    const QSignalBlocker quiet(&m_store);
+    m_store.endEngine();
     if (m_engine->completed)
         qCInfo(Log::swap()).noquote() << QStringLiteral("switched %1 → %2 as Quorvane quit, %3 pinned-name skips")
                                              .arg(m_engine->from, m_engine->target, QString::number(m_engine->skipped.size()));
@@ -39,8 +77,7 @@ SwitchCoordinator::~SwitchCoordinator()
 
 void SwitchCoordinator::perform(const QString &target, bool userInitiated)
 {
-    AppController &c = m_controller;
-    SessionState &session = c.sessionState();
+    SessionState &session = m_session;
     // One switch at a time: the request gate takes the next request only once this one has
     // ended, so a second one here is a caller that went round the gate.
     if (session.swapping()) {
@@ -48,12 +85,12 @@ void SwitchCoordinator::perform(const QString &target, bool userInitiated)
                                                  .arg(target, session.pending().value_or(QString()));
         return;
     }
-    if (c.document().activeWorkspace == target)
+    if (m_store.document().activeWorkspace == target)
         return;
     if (session.readOnly())
         return;
     // The launch has said why: with the Desktop in the home folder nothing is ever moved.
-    if (c.desktopIsUnsafe())
+    if (!m_env.paths.desktopIsSafe())
         return;
     // Only the process that holds the desktops folder's lock moves anything in it.
     if (!session.dataLock().acquire())
@@ -62,12 +99,12 @@ void SwitchCoordinator::perform(const QString &target, bool userInitiated)
     // Busy from here until the switch's bookkeeping has ended (its alerts included).
     auto run = std::make_shared<SwitchRun>();
     session.beginSwitch(target);
-    c.desktopWatcher().pause();
+    emit began();
     auto endUnlessStarted = qScopeGuard([this] { endRun(std::nullopt); });
     // What the switch writes is announced once, as it ends.
-    run->announceOnce = std::make_unique<DocumentService::Batch>(c.store());
+    run->announceOnce = std::make_unique<DocumentService::Batch>(m_store);
 
-    const Config config = c.document();
+    const Config config = m_store.document();
     run->settings = config.settings;
     const AppSettings &settings = run->settings;
     run->from = config.activeWorkspace;
@@ -79,21 +116,21 @@ void SwitchCoordinator::perform(const QString &target, bool userInitiated)
     case SwitchTransition::none:
         break;
     case SwitchTransition::blur:
-        c.switchOverlay().cover(SwitchTransition::blur, settings.switchBlurStyle, float(settings.switchBlurOpacity),
+        m_switchOverlay.cover(SwitchTransition::blur, settings.switchBlurStyle, float(settings.switchBlurOpacity),
                                 double(settings.switchFadeInMs) / 1000.0);
         break;
     case SwitchTransition::sweep:
-        c.switchOverlay().sweep(settings.switchBlurStyle, float(settings.switchBlurOpacity), settings.sweepBandFraction,
+        m_switchOverlay.sweep(settings.switchBlurStyle, float(settings.switchBlurOpacity), settings.sweepBandFraction,
                                 double(settings.sweepDurationMs) / 1000.0, double(settings.sweepStartDelayMs) / 1000.0,
                                 settings.sweepAngleDegrees);
         break;
     }
-    run->coverStart = c.environment().scheduler->now();
+    run->coverStart = m_env.scheduler->now();
     run->phases.mark("cover");
 
     sweepInOverruleOrder(config);
     run->phases.mark("sweeps");
-    c.updateCueOverlay(target);
+    updateCueOverlay(target);
     run->phases.mark("cue");
     applyAppearance(target, config);
     run->phases.mark("appearance");
@@ -106,7 +143,7 @@ void SwitchCoordinator::applyAppearance(const QString &name, const Config &confi
 {
     const Workspace *workspace = config.workspace(name);
     const AppearanceMode mode = workspace ? workspace->preferredAppearance : AppearanceMode::system;
-    SystemAppearance &system = m_controller.appearance();
+    SystemAppearance &system = m_appearance;
     if (mode == AppearanceMode::system) {
         if (m_appearanceBaseline) {
             const bool wantDark = *m_appearanceBaseline == AppearanceMode::dark;
@@ -130,15 +167,15 @@ void SwitchCoordinator::applyAppearance(const QString &name, const Config &confi
 
 void SwitchCoordinator::stampActiveVisited()
 {
-    m_controller.editQuietly(SwitchRun::stampActive);
+    editQuietly(SwitchRun::stampActive);
 }
 
 void SwitchCoordinator::later(double seconds, std::function<void(SwitchCoordinator &)> fn)
 {
-    QPointer<AppController> weak(&m_controller);
-    m_controller.environment().scheduler->after(seconds, [weak, fn = std::move(fn)] {
+    QPointer<SwitchCoordinator> weak(this);
+    m_env.scheduler->after(seconds, [weak, fn = std::move(fn)] {
         if (weak)
-            fn(weak->switching());
+            fn(*weak);
     });
 }
 

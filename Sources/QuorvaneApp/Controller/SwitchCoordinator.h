@@ -2,8 +2,12 @@
 
 #include "AppearanceMode.h"
 #include "Config.h"
+#include "Controller/StatusMenuModel.h"
 #include "Controller/SwitchWorker.h"
 #include "DesktopSurface.h"
+#include "DesktopSwapper.h"
+#include "Overlays/DesktopCueOverlay.h"
+#include "Overlays/SwitchTransitionOverlay.h"
 #include "SwitchEffectTypes.h"
 
 #include <QObject>
@@ -19,21 +23,40 @@
 
 namespace quorvane {
 
-class AppController;
+struct AppEnvironment;
+class CueImageCache;
+class DesktopBackground;
+class DocumentService;
+class FinderSurface;
+class SessionState;
+class SystemAppearance;
 struct SwitchRun;
 
 // One switch and its phases: the guards, the cover or sweep, the sweeps of the Desktop, the cue
 // and the appearance, the engine, and the bookkeeping afterwards (menu, settings, glyph, the
 // notes and alerts a switch may owe the user, the reveal of the cover once the icons have
-// settled). The controller owns one and forwards every switch request to it.
+// settled). It owns the swapper, the worker and the two overlays; the request gate's runner
+// hands it every switch, and what others do around a switch (the menu, the glyph, the Desktop
+// watcher, the dock) is told by its signals, in the order of the switch's steps.
 //
 // The files move on a worker thread (SwitchWorker) while the event loop stays free; the steps
 // after the files start once the worker reports done, in the same order as ever. Requests made
 // meanwhile wait at the request gate, which takes the next one once this switch has ended (the
 // session state's changed()).
-class SwitchCoordinator {
+class SwitchCoordinator : public QObject {
+    Q_OBJECT
+
 public:
-    explicit SwitchCoordinator(AppController &controller);
+    struct Services {
+        const AppEnvironment &env;
+        DocumentService &store;
+        SessionState &session;
+        FinderSurface &surface;
+        SystemAppearance &appearance;
+        DesktopBackground &background;
+        CueImageCache &cues;
+    };
+    explicit SwitchCoordinator(Services services);
     // Waits for the files under way, and saves what was written meanwhile.
     ~SwitchCoordinator();
     SwitchCoordinator(const SwitchCoordinator &) = delete;
@@ -81,6 +104,26 @@ public:
                     double earliestReveal);
     // Plays the chosen switch transition once (the settings window's preview).
     void previewTransition();
+    // The desktop cue of a desktop (none: the active one's), over the Desktop.
+    void updateCueOverlay(const std::optional<QString> &name);
+
+    // The engine outside a switch (the launch's recovery), built on first use.
+    DesktopSwapper &swapper();
+    DesktopCueOverlay &cueOverlay() { return m_cueOverlay; }
+    SwitchTransitionOverlay &switchOverlay() { return m_switchOverlay; }
+
+signals:
+    // A switch begins (the Desktop watcher pauses) and has ended (it resumes).
+    void began();
+    void ended();
+    // A switch's files are moving (none: no longer), for the status menu.
+    void switchUnderWay(const std::optional<quorvane::SwitchUnderWay> &underWay);
+    // The status item's glyph plays once.
+    void glyph(quorvane::MenuBarAnimation style);
+    // What the document now says is to be shown again: the menu, the settings.
+    void refresh();
+    // The switch's bookkeeping is done: the workspace and the dock follow.
+    void arrived();
 
 private:
     // The engine's part of a switch, on the worker; then finish() on the GUI thread.
@@ -95,10 +138,21 @@ private:
     // An error's text for the user and the log: a store error's own description, else what().
     static QString describe(const std::exception &error);
     void scheduleReveal(SwitchTransition transition, double hold, double fadeOut, double earliestReveal);
-    // Runs fn on the GUI thread later, while the controller (and so this object) lives.
+    // Runs fn on the GUI thread later, while this object lives.
     void later(double seconds, std::function<void(SwitchCoordinator &)> fn);
+    void setUnderWay(std::optional<SwitchUnderWay> underWay);
+    // Saves an edit of the document, dropping a failure (remembered flags, the visit stamp).
+    void editQuietly(const std::function<void(Config &)> &edit);
 
-    AppController &m_controller;
+    const AppEnvironment &m_env;
+    DocumentService &m_store;
+    SessionState &m_session;
+    FinderSurface &m_surface;
+    SystemAppearance &m_appearance;
+    DesktopCueOverlay m_cueOverlay;
+    SwitchTransitionOverlay m_switchOverlay;
+    std::unique_ptr<DesktopSwapper> m_swapper;
+    std::optional<SwitchUnderWay> m_underWay;
     std::optional<AppearanceMode> m_appearanceBaseline;
     // The switch whose files are moving, while they move.
     std::shared_ptr<SwitchRun> m_engine;

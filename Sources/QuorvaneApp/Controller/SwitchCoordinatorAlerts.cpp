@@ -2,7 +2,10 @@
 // back or that could not move, and the one error alert.
 #include "Controller/SwitchCoordinator.h"
 
-#include "Controller/AppController.h"
+#include "Controller/AppEnvironment.h"
+#include "Controller/SessionState.h"
+#include "Desktop/FinderSurface.h"
+#include "Shared/DocumentService.h"
 #include "Shared/Log.h"
 #include "StoreError.h"
 #include "SurfaceError.h"
@@ -25,12 +28,12 @@ void SwitchCoordinator::showFirstSwitchNoteIfNeeded(const QString &from, const Q
 {
     if (from == target || from == Config::blankWorkspaceName)
         return;
-    const Config current = m_controller.document();
+    const Config current = m_store.document();
     if (current.settings.shownFirstSwitchNote || current.activeWorkspace != target)
         return;
-    m_controller.editQuietly([](Config &config) { config.settings.shownFirstSwitchNote = true; });
+    editQuietly([](Config &config) { config.settings.shownFirstSwitchNote = true; });
     later(1.0, [from](SwitchCoordinator &self) {
-        const AppEnvironment &env = self.m_controller.environment();
+        const AppEnvironment &env = self.m_env;
         Alert alert;
         alert.message = QCoreApplication::translate("SwitchCoordinator", "Your files aren't gone!");
         alert.informativeText = QCoreApplication::translate("SwitchCoordinator", "We moved \u201C%1\u201D into your desktops folder. "
@@ -38,7 +41,7 @@ void SwitchCoordinator::showFirstSwitchNoteIfNeeded(const QString &from, const Q
                                     .arg(from);
         alert.buttons = {alertOkTitle(), QCoreApplication::translate("SwitchCoordinator", "Show Me the Folder")};
         // The alert runs a nested event loop: the controller may be gone when it returns.
-        const QPointer<AppController> weak(&self.m_controller);
+        const QPointer<SwitchCoordinator> weak(&self);
         const QString folder = env.paths.workspaces();
         const auto openUrl = env.openUrl;
         if (env.alerts->present(alert) == 1 && weak && openUrl)
@@ -58,7 +61,7 @@ void SwitchCoordinator::notePinnedSkips(const QStringList &names)
                                 : QCoreApplication::translate("SwitchCoordinator", "A pinned folder on the Desktop has the same name, so Quorvane "
                                                                                    "didn't bring them out — nothing was moved or overwritten. Rename "
                                                                                    "one of the two, or unpin the folder, and switch again.");
-    m_controller.environment().alerts->present(alert);
+    m_env.alerts->present(alert);
 }
 
 void SwitchCoordinator::noteStayedBehind(const QStringList &names)
@@ -78,12 +81,12 @@ void SwitchCoordinator::noteStayedBehind(const QStringList &names)
                                                                                    "nothing was moved or overwritten, and the rest of the switch "
                                                                                    "went on. Fix them, then switch again.\n\n%1")
                                       .arg(names.join(QLatin1Char('\n')));
-    m_controller.environment().alerts->present(alert);
+    m_env.alerts->present(alert);
 }
 
 void SwitchCoordinator::present(const std::exception &error)
 {
-    const AppEnvironment &env = m_controller.environment();
+    const AppEnvironment &env = m_env;
     const QString description = describe(error);
     qCCritical(Log::error()).noquote() << QStringLiteral("surfaced to the user: %1").arg(description);
     Alert alert;

@@ -1,11 +1,12 @@
 // The engine's part of a switch on its worker, the status item's notice while it runs, and the
 // bookkeeping once it is done.
-#include "Controller/AppController.h"
-#include "Controller/StatusMenuController.h"
+#include "Controller/AppEnvironment.h"
+#include "Controller/MenuBarIconAnimator.h"
+#include "Controller/SessionState.h"
+#include "Desktop/FinderSurface.h"
+#include "Shared/DocumentService.h"
 #include "Controller/SwitchCoordinator.h"
 #include "Controller/SwitchRun.h"
-#include "Desktop/DesktopWatcher.h"
-#include "Settings/SettingsModel.h"
 #include "Shared/FreedMemory.h"
 #include "Shared/Log.h"
 
@@ -15,10 +16,9 @@ namespace quorvane {
 
 void SwitchCoordinator::startEngine(std::shared_ptr<SwitchRun> run)
 {
-    AppController &c = m_controller;
     // Nothing the engine calls on the worker reaches the service's signals or a window: it
     // works with the service's engine store, and the surface's host work goes to its own thread.
-    run->swapper = std::make_unique<DesktopSwapper>(c.surface(), c.store().beginEngine());
+    run->swapper = std::make_unique<DesktopSwapper>(m_surface, m_store.beginEngine());
     run->swapper->setOnJournalled([this, weak = std::weak_ptr<SwitchRun>(run)](qsizetype moves) {
         const auto held = weak.lock();
         if (!held)
@@ -26,21 +26,20 @@ void SwitchCoordinator::startEngine(std::shared_ptr<SwitchRun> run)
         held->moves = moves;
         // The menu names the count as soon as it is known (this runs on the worker).
         QMetaObject::invokeMethod(
-            &m_controller.statusMenu(),
+            this,
             [this, weak, moves] {
                 if (const auto current = weak.lock(); current && current == m_engine) {
-                    StatusMenuController &menu = m_controller.statusMenu();
-                    SwitchUnderWay underWay = menu.switchUnderWay().value_or(SwitchUnderWay{current->target});
+                    SwitchUnderWay underWay = m_underWay.value_or(SwitchUnderWay{current->target});
                     underWay.items = moves > 0 ? moves : -1;
-                    menu.setSwitchUnderWay(underWay);
+                    setUnderWay(underWay);
                 }
             },
             Qt::QueuedConnection);
     });
     m_engine = run;
     // The menu marks the switch while its files move, an open menu included.
-    c.statusMenu().setSwitchUnderWay(SwitchUnderWay{run->target});
-    run->notice = c.environment().scheduler->after(underWayNotice, [this, weak = std::weak_ptr<SwitchRun>(run)] {
+    setUnderWay(SwitchUnderWay{run->target});
+    run->notice = m_env.scheduler->after(underWayNotice, [this, weak = std::weak_ptr<SwitchRun>(run)] {
         if (const auto held = weak.lock(); held && held == m_engine)
             showUnderWay(held);
     });
@@ -62,32 +61,30 @@ void SwitchCoordinator::startEngine(std::shared_ptr<SwitchRun> run)
 
 void SwitchCoordinator::showUnderWay(const std::shared_ptr<SwitchRun> &run)
 {
-    AppController &c = m_controller;
     const qsizetype moves = run->moves;
     // The tool tip says it from now on, until the switch ends (the menu keeps it there).
     const SwitchUnderWay underWay{run->target, moves > 0 ? moves : -1, true};
-    c.statusMenu().setSwitchUnderWay(underWay);
+    setUnderWay(underWay);
     qCInfo(Log::swap()).noquote() << "still switching:" << switchUnderWayText(underWay);
     const MenuBarAnimation style = run->settings.menuBarAnimation;
     if (style == MenuBarAnimation::none)
         return;
-    c.menuBarIcon().playSwitch(style);
+    emit glyph(style);
     const double period = style == MenuBarAnimation::nudge ? MenuBarIconAnimator::nudgeDuration : MenuBarIconAnimator::mirrorDuration;
-    run->glyph = c.environment().scheduler->every(period, [this, style] { m_controller.menuBarIcon().playSwitch(style); });
+    run->glyph = m_env.scheduler->every(period, [this, style] { emit glyph(style); });
 }
 
 void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
 {
-    AppController &c = m_controller;
     m_engine.reset();
     if (run->notice)
-        c.environment().scheduler->cancel(*run->notice);
+        m_env.scheduler->cancel(*run->notice);
     if (run->glyph)
-        c.environment().scheduler->cancel(*run->glyph);
+        m_env.scheduler->cancel(*run->glyph);
     run->phases.mark("engine");
-    c.statusMenu().setSwitchUnderWay(std::nullopt);
+    setUnderWay(std::nullopt);
     // What was written while the files moved lands on the engine's document now.
-    c.store().endEngine();
+    m_store.endEngine();
     run->phases.mark("document");
     if (run->error)
         present(run->error);
@@ -97,25 +94,22 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
     const AppSettings &settings = run->settings;
     const QString &from = run->from;
     const QString &target = run->target;
-    c.rebuildMenu();
-    if (c.settingsModel())
-        c.settingsModel()->reload();
+    emit refresh();
     run->phases.mark("refresh");
     // Only a switch that happened says so; a failed one has said why in its alert.
     if (run->completed) {
-        const auto elapsedMs = qint64((c.environment().scheduler->now() - run->coverStart) * 1000.0);
+        const auto elapsedMs = qint64((m_env.scheduler->now() - run->coverStart) * 1000.0);
         qCInfo(Log::swap()).noquote() << QStringLiteral("switched %1 → %2 in %3ms, %4 pinned-name skips")
                                              .arg(from, target, QString::number(elapsedMs), QString::number(run->skipped.size()));
     }
-    c.menuBarIcon().playSwitch(settings.menuBarAnimation);
+    emit glyph(settings.menuBarAnimation);
     if (run->userInitiated)
         showFirstSwitchNoteIfNeeded(from, target);
     revealWhenSettled(settings.switchTransition, target, run->coverStart);
 
     if (!run->stamped)
         stampActiveVisited();
-    c.spaceFollower().adoptCurrentSpace();
-    c.reloadFloatingDock();
+    emit arrived();
     run->phases.mark("after");
     qCDebug(Log::swap()).noquote() << QStringLiteral("switch phases (ms):") + run->phases.text();
     if (!run->skipped.isEmpty())
@@ -132,8 +126,8 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
 
 void SwitchCoordinator::endRun(const std::optional<QString> &left)
 {
-    m_controller.desktopWatcher().resume();
-    m_controller.sessionState().endSwitch(left);
+    emit ended();
+    m_session.endSwitch(left);
 }
 
 } // namespace quorvane

@@ -2,7 +2,10 @@
 // icons, and the settings window's preview.
 #include "Controller/SwitchCoordinator.h"
 
-#include "Controller/AppController.h"
+#include "Controller/AppEnvironment.h"
+#include "Controller/SessionState.h"
+#include "Desktop/FinderSurface.h"
+#include "Shared/DocumentService.h"
 
 #include <QPointer>
 
@@ -27,7 +30,7 @@ void SwitchCoordinator::revealWhenSettled(SwitchTransition transition, const QSt
     // The sweep removes its own windows; none has nothing to lift.
     if (transition != SwitchTransition::blur)
         return;
-    const Config config = m_controller.document();
+    const Config config = m_store.document();
     const AppSettings &settings = config.settings;
     const double hold = seconds(settings.switchRevealHoldMs);
     const double fadeOut = seconds(settings.switchFadeOutMs);
@@ -59,8 +62,8 @@ void SwitchCoordinator::settlePoll(const IconPositions &expected, int attempt, S
     // The host may need a child process to answer: the read runs away from the event loop, and
     // this step goes on once the answer is back on the GUI thread (a failed read answers none,
     // which is not settled). The next step is 0.03 s after this one's answer.
-    QPointer<AppController> weak(&m_controller);
-    m_controller.surface().readPositionsLater(
+    QPointer<SwitchCoordinator> weak(this);
+    m_surface.readPositionsLater(
         names, [this, weak, expected, attempt, transition, hold, fadeOut, earliestReveal](const IconPositions &answer) {
             if (!weak)
                 return;
@@ -80,14 +83,14 @@ void SwitchCoordinator::settlePoll(const IconPositions &expected, int attempt, S
 
 void SwitchCoordinator::scheduleReveal(SwitchTransition transition, double hold, double fadeOut, double earliestReveal)
 {
-    const double delay = std::max(earliestReveal - m_controller.environment().scheduler->now(), hold);
-    later(delay, [transition, fadeOut](SwitchCoordinator &self) { self.m_controller.switchOverlay().reveal(transition, fadeOut); });
+    const double delay = std::max(earliestReveal - m_env.scheduler->now(), hold);
+    later(delay, [transition, fadeOut](SwitchCoordinator &self) { self.m_switchOverlay.reveal(transition, fadeOut); });
 }
 
 void SwitchCoordinator::previewTransition()
 {
-    const AppSettings settings = m_controller.document().settings;
-    SwitchTransitionOverlay &overlay = m_controller.switchOverlay();
+    const AppSettings settings = m_store.document().settings;
+    SwitchTransitionOverlay &overlay = m_switchOverlay;
     switch (settings.switchTransition) {
     case SwitchTransition::none:
         return;

@@ -2,7 +2,10 @@
 // settings give, into live desktops only.
 #include "Controller/SwitchCoordinator.h"
 
-#include "Controller/AppController.h"
+#include "Controller/AppEnvironment.h"
+#include "Controller/SessionState.h"
+#include "Desktop/FinderSurface.h"
+#include "Shared/DocumentService.h"
 #include "Desktop/ScreenshotFilter.h"
 #include "ScreenshotSweeper.h"
 #include "Settings/SettingsModel.h"
@@ -46,7 +49,6 @@ void SwitchCoordinator::sweepInOverruleOrder(const Config &config)
 
 void SwitchCoordinator::sweepScreenshots(const Config &config)
 {
-    AppController &c = m_controller;
     const AppSettings &settings = config.settings;
     if (!settings.filterScreenshots || settings.screenshotFilteringPaused || !settings.screenshotsWorkspace)
         return;
@@ -54,9 +56,9 @@ void SwitchCoordinator::sweepScreenshots(const Config &config)
     if (!isLiveTarget(config, target))
         return;
     const ScreenshotNames names = ScreenshotNames::of(settings.screenshotNamePrefix);
-    const QString desktop = c.environment().paths.desktop();
+    const QString desktop = m_env.paths.desktop();
     const auto [width, height] = desktopCanvas();
-    ScreenshotSweeper sweeper(c.surface(), c.store(), width, height, [desktop, names](const QString &name) {
+    ScreenshotSweeper sweeper(m_surface, m_store, width, height, [desktop, names](const QString &name) {
         return ScreenshotFilter::isScreenshot(desktop + QLatin1Char('/') + name, names);
     });
     try {
@@ -71,7 +73,6 @@ void SwitchCoordinator::sweepScreenshots(const Config &config)
 
 void SwitchCoordinator::sweepCustomFilters(const Config &config)
 {
-    AppController &c = m_controller;
     const AppSettings &settings = config.settings;
     if (!settings.customFiltersEnabled)
         return;
@@ -79,7 +80,7 @@ void SwitchCoordinator::sweepCustomFilters(const Config &config)
     for (const CustomFilter &rule : settings.customFilters) {
         if (!rule.enabled || rule.pattern.isEmpty() || !isLiveTarget(config, rule.collection))
             continue;
-        ScreenshotSweeper sweeper(c.surface(), c.store(), width, height,
+        ScreenshotSweeper sweeper(m_surface, m_store, width, height,
                                   [rule](const QString &name) { return rule.matches(name); });
         try {
             const QStringList moved = sweeper.sweep(rule.collection, config.activeWorkspace, pinnedSet(config));
@@ -94,15 +95,12 @@ void SwitchCoordinator::sweepCustomFilters(const Config &config)
 
 void SwitchCoordinator::sweepActiveDesktopNow()
 {
-    AppController &c = m_controller;
     // A read-only session cannot record what a sweep moves: it moves nothing.
-    if (c.readOnly() || c.desktopIsUnsafe() || !c.sessionState().dataLock().acquire())
+    if (m_session.readOnly() || !m_env.paths.desktopIsSafe() || !m_session.dataLock().acquire())
         return;
-    const Config config = c.document();
+    const Config config = m_store.document();
     sweepInOverruleOrder(config);
-    c.rebuildMenu();
-    if (c.settingsModel())
-        c.settingsModel()->reload();
+    emit refresh();
 }
 
 std::pair<std::int64_t, std::int64_t> SwitchCoordinator::desktopCanvas()
