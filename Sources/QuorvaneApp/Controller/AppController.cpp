@@ -96,6 +96,16 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
         [weak](const QString &identity) { return weak ? weak->handleSpaceSettled(identity) : SpaceFollowResult::done; },
         &m_store);
     connect(&m_hotKeys, &HotKeyCenter::triggered, this, &AppController::hotKeyTriggered);
+    connect(&m_launch, &LaunchCoordinator::startTimersAndObservers, this, [this] {
+        startScheduler();
+        observeWake();
+        observeActiveSpace();
+    });
+    connect(&m_launch, &LaunchCoordinator::publishCommands, this, &AppController::publishCommands);
+    m_trashWatcher.onTrashed = [weak] {
+        if (weak)
+            weak->m_quitAndUninstall.appMovedToTrash();
+    };
     connect(&m_quitAndUninstall, &QuitAndUninstall::bringingBack, this, [this] { m_desktopWatcher->stop(); });
     connect(&m_quitAndUninstall, &QuitAndUninstall::broughtBack, this, [this] {
         m_background.putBack();
@@ -105,7 +115,7 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
     connect(&m_switching, &SwitchCoordinator::began, this, [this] { m_desktopWatcher->pause(); });
     connect(&m_switching, &SwitchCoordinator::ended, this, [this] { m_desktopWatcher->resume(); });
     connect(&m_switching, &SwitchCoordinator::switchUnderWay, &m_statusMenu, &StatusMenuController::setSwitchUnderWay);
-    connect(&m_switching, &SwitchCoordinator::glyph, this, [this](MenuBarAnimation style) { menuBarIcon().playSwitch(style); });
+    connect(&m_switching, &SwitchCoordinator::glyph, this, [this](MenuBarAnimation style) { m_statusMenu.menuBarIcon().playSwitch(style); });
     connect(&m_switching, &SwitchCoordinator::refresh, this, [this] {
         rebuildMenu();
         if (m_settingsModel)
@@ -156,7 +166,6 @@ AppController::~AppController()
     }
 }
 
-
 Archiver &AppController::archiver()
 {
     if (!m_archiver)
@@ -168,7 +177,7 @@ void AppController::sweepArrivalsNow()
 {
     // A copy: the sweeps write the document the service holds.
     const Config config = document();
-    sweepInOverruleOrder(config);
+    m_switching.sweepInOverruleOrder(config);
     rebuildMenu();
     if (m_settingsModel)
         m_settingsModel->reload();

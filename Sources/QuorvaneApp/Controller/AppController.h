@@ -73,21 +73,36 @@ public:
     {
         return m_gate.submit(intent, arrival);
     }
-    void applyAppearance(const QString &name, const Config &config);
-    // The one alert naming the items a switch or a recovery could not move, which stayed where
-    // they were.
-    void noteStayedBehind(const QStringList &names);
-    // The controller's one error alert.
-    void present(const std::exception &error);
-    void present(std::exception_ptr error);
-    void stampActiveVisited();
-    // One switch and its phases.
-    SwitchCoordinator &switching() { return m_switching; }
-    // The one way in for every request that switches or changes the folders.
+    // A switch is under way or waits, or a journal waits for one to be finished: what a drop,
+    // the corner, a delete in the settings and the updater ask before they act.
+    bool isBusy();
+    // The follower's question once a Space has settled: switches to the desktop bound to it.
+    // Done while a journal waits or nothing is bound to it; while a switch is under way the
+    // follow waits its turn at the gate and is resolved against the workspace then current.
+    SpaceFollowResult handleSpaceSettled(const QString &identity);
+
+    // What the controller built, for the application's entry point and for tests: the gate, the
+    // session's state, the coordinators and the components they do not own.
     RequestGate &requests() { return m_gate; }
-    // The switch under way, the last desktop, read-only, the desktops folder's lock.
     SessionState &sessionState() { return m_session; }
-    const SessionState &sessionState() const { return m_session; }
+    SwitchCoordinator &switching() { return m_switching; }
+    StatusMenuController &statusMenu() { return m_statusMenu; }
+    AppWindows &windows() { return m_windows; }
+    DockCoordinator &dock() { return m_dock; }
+    QuitAndUninstall &quitAndUninstall() { return m_quitAndUninstall; }
+    LaunchCoordinator &launch() { return m_launch; }
+    const AppEnvironment &environment() const { return m_env; }
+    DocumentService &store() { return m_store; }
+    FinderSurface &surface() { return m_surface; }
+    HotKeyCenter &hotKeys() { return m_hotKeys; }
+    DesktopWatcher &desktopWatcher() { return *m_desktopWatcher; }
+    SpaceFollower &spaceFollower() { return *m_spaceFollower; }
+    Archiver &archiver();
+    Updater &updater() { return m_updater; }
+    TrashWatcher &trashWatcher() { return m_trashWatcher; }
+    // The settings model once built; ensureSettingsModel() builds it with its callbacks.
+    SettingsModel *settingsModel() const { return m_settingsModel.get(); }
+    SettingsModel &ensureSettingsModel();
 
     // Scrolling over the status item steps through the live desktops; 0.4 s after the last
     // counted event the selected one becomes active.
@@ -104,99 +119,39 @@ public:
         double accum = 0;
     };
     const ScrollGesture &scrollGesture() const { return m_scroll; }
-
-    // The coordinators of the launch, the status menu, the application's windows, the dock
-    // and the corner, and quitting and the uninstall.
-    LaunchCoordinator &launch() { return m_launch; }
-    StatusMenuController &statusMenu() { return m_statusMenu; }
-    AppWindows &windows() { return m_windows; }
-    DockCoordinator &dock() { return m_dock; }
-    QuitAndUninstall &quitAndUninstall() { return m_quitAndUninstall; }
-
-    void toggleScreenshotFilteringPause();
-    // What a pressed hot key asks for: a desktop's switch, or one of the global actions.
-    void hotKeyTriggered(const HotKeyAssignment::Owner &owner);
-    // Scrolling over the status item steps through the live desktops; 0.4 s after the last
-    // counted event the selected one becomes active.
-    void handleScroll(const StatusItem::Wheel &wheel);
-
-    // Built on first use; every later call returns the same object.
-    DesktopSwapper &swapper() { return m_switching.swapper(); }
-    Archiver &archiver();
-    // Built with the controller; each follows the document.
-    DesktopWatcher &desktopWatcher() { return *m_desktopWatcher; }
-    SpaceFollower &spaceFollower() { return *m_spaceFollower; }
-
-    const AppEnvironment &environment() const { return m_env; }
-    FinderSurface &surface() { return m_surface; }
-    // The document's one owner and writer; the store every component of the run is given.
-    DocumentService &store() { return m_store; }
-    HotKeyCenter &hotKeys() { return m_hotKeys; }
-    DesktopCueOverlay &cueOverlay() { return m_switching.cueOverlay(); }
-    SwitchTransitionOverlay &switchOverlay() { return m_switching.switchOverlay(); }
-    TrashWatcher &trashWatcher() { return m_trashWatcher; }
-    Updater &updater() { return m_updater; }
-    MenuBarIconAnimator &menuBarIcon() { return m_statusMenu.menuBarIcon(); }
     ScrollCycleHUD &scrollHUD() { return m_scrollHUD; }
-    SpaceIdentifier &spaceIdentifier() { return m_spaceIdentifier; }
-    StatusItem &statusItem() { return m_statusMenu.statusItem(); }
-    const std::shared_ptr<StatusItem> &statusItemHandle() const { return m_statusMenu.statusItemHandle(); }
-    CleanupNotifier &cleanupNotifier() { return m_cleanupNotifier; }
-    DesktopBackground &background() { return m_background; }
-    CueImageCache &cueImages() { return m_cueImages; }
-    SystemAppearance &appearance();
-    SessionEvents &sessionEvents() { return m_env.session ? *m_env.session : m_quietSession; }
-
-    // Whether a switch is under way.
-    bool swapInProgress() const { return m_session.swapping(); }
-    // The desktop active before the last switch.
-    const std::optional<QString> &lastDesktop() const { return m_session.previous(); }
-    // The document is of a newer version: nothing is written or moved in this session.
-    bool readOnly() const { return m_session.readOnly(); }
-    // A switch is under way or waits, or a journal waits for one to be finished: what a drop,
-    // the corner, a delete in the settings and the updater ask before they act.
-    bool isBusy();
-    // The Desktop folder is the home folder or holds the desktops folder: nothing may move.
-    bool desktopIsUnsafe() const { return !m_env.paths.desktopIsSafe(); }
     // How often the desktop timers are looked at, in seconds.
     static constexpr double schedulerInterval = 60;
 
-    // The follower's question once a Space has settled: switches to the desktop bound to it.
-    // Done while a journal waits or nothing is bound to it; while a switch is under way the
-    // follow waits its turn at the gate and is resolved against the workspace then current.
-    SpaceFollowResult handleSpaceSettled(const QString &identity);
-
-    SettingsModel *settingsModel() const { return m_settingsModel.get(); }
-    // The one settings model of the run, built on first use with the controller's callbacks.
-    SettingsModel &ensureSettingsModel();
-    // The settings model's onPreviewTransition: plays the chosen switch transition once.
-    void previewSwitchTransition();
-
+private:
+    void toggleScreenshotFilteringPause();
+    // What a pressed hot key asks for: a desktop's switch, or one of the global actions.
+    void hotKeyTriggered(const HotKeyAssignment::Owner &owner);
+    void handleScroll(const StatusItem::Wheel &wheel);
+    SystemAppearance &appearance();
+    SessionEvents &sessionEvents() { return m_env.session ? *m_env.session : m_quietSession; }
+    bool readOnly() const { return m_session.readOnly(); }
+    // The Desktop folder is the home folder or holds the desktops folder: nothing may move.
+    bool desktopIsUnsafe() const { return !m_env.paths.desktopIsSafe(); }
     // The document as the service holds it (the default one while it cannot be read, which the
     // service's state says); the service reads config.json again only after it changed on disk.
     const Config &document() { return m_store.document(); }
     // Loads, edits and saves the document, dropping a failure: the controller's saves outside a
-    // switch (remembered flags, the visit stamp) never interrupt the user.
+    // switch (remembered flags) never interrupt the user.
     void editQuietly(const std::function<void(Config &)> &edit);
-    void sweepInOverruleOrder(const Config &config);
     // Completes due desktop timers unless a switch is pending or the session is read-only.
     QStringList fireDueTimersIfSafe();
-    // The settings window once it has been opened.
-    QWidget *openSettingsWindow() const { return m_windows.settingsWindow(); }
     void openSettings() { m_windows.openSettings(); }
     void openCalendar() { m_windows.openCalendar(); }
     void rebuildMenu() { m_statusMenu.rebuild(); }
     void reloadFloatingDock() { m_dock.reload(); }
     void toggleFloatingDock() { m_dock.toggle(); }
-    void updateCueOverlay(const std::optional<QString> &name) { m_switching.updateCueOverlay(name); }
-    // Small helpers for what the start-up calls of the timers and observers.
+    // What the launch starts: the 60-second job, the wake and workspace observers, the command
+    // line's service.
     void startScheduler();
     void observeWake();
     void observeActiveSpace();
-    // Takes the command line's requests from now on.
     void publishCommands();
-
-private:
     // The window manager's workspace changed: strips hidden in full-screen Spaces go, the
     // floating dock re-asserts its Space.
     void activeSpaceChanged();
@@ -257,7 +212,9 @@ private:
     AppWindows m_windows{{m_env, m_store, [this]() -> SettingsModel & { return ensureSettingsModel(); }, m_spaceIdentifier, m_cueImages,
                           *m_env.appearance, m_background}};
     QuitAndUninstall m_quitAndUninstall{m_env, m_store, m_gate, m_updater};
-    LaunchCoordinator m_launch{*this};
+    LaunchCoordinator m_launch{{m_env, m_store, m_session, m_gate, m_surface, m_switching, m_statusMenu, m_dock, m_windows,
+                                [this]() -> Archiver & { return archiver(); }, m_background, *m_env.appearance, m_trashWatcher,
+                                m_updater}};
     // Last: it goes first, before what it works with.
     SwitchCoordinator m_switching{{m_env, m_store, m_session, m_surface, *m_env.appearance, m_background, m_cueImages}};
 };

@@ -57,8 +57,9 @@ SessionFacts AppController::sessionFacts()
         facts.userWorkspace = active->identity;
     facts.readOnly = readOnly();
     facts.desktopUnsafe = desktopIsUnsafe();
-    // Only the process that holds the desktops folder's lock moves anything in it.
-    facts.lockedOut = !m_session.dataLock().acquire();
+    // Only the process that holds the desktops folder's lock moves anything in it. (Taking it
+    // makes the desktops folder: never beside a Desktop that is the home folder.)
+    facts.lockedOut = !facts.desktopUnsafe && !m_session.dataLock().acquire();
     facts.documentUnreadable = m_store.state() == DocumentService::State::unreadable;
     try {
         facts.journalPending = m_store.loadJournal().has_value();

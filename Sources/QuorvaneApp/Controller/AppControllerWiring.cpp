@@ -51,7 +51,6 @@ void AppController::hotKeyTriggered(const HotKeyAssignment::Owner &owner)
     }
 }
 
-
 QStringList AppController::fireDueTimersIfSafe()
 {
     // The files of a switch under way move on their own thread: a desktop's folder is not
@@ -146,7 +145,10 @@ SettingsModel &AppController::ensureSettingsModel()
         if (weak)
             weak->request(intent::SwitchTo{name});
     };
-    model.onPreviewTransition = run(&AppController::previewSwitchTransition);
+    model.onPreviewTransition = [weak] {
+        if (weak)
+            weak->m_switching.previewTransition();
+    };
     model.onUninstall = [weak] {
         if (weak)
             weak->m_quitAndUninstall.uninstallRequested();

@@ -1,15 +1,25 @@
 #include "Controller/LaunchCoordinator.h"
 
-#include "Controller/AppController.h"
+#include "Controller/AppEnvironment.h"
+#include "Controller/AppWindows.h"
 #include "Controller/DesktopsBootstrap.h"
+#include "Controller/DockCoordinator.h"
 #include "Controller/LaunchAlerts.h"
+#include "Controller/RequestGate.h"
+#include "Controller/SessionState.h"
 #include "Controller/StatusMenuController.h"
+#include "Controller/SwitchCoordinator.h"
 #include "Desktop/Archiver.h"
+#include "Desktop/FinderSurface.h"
 #include "DesktopSwapper.h"
 #include "Files/RunningInstances.h"
 #include "Install/MoveToApplicationsWindowController.h"
+#include "Install/TrashWatcher.h"
+#include "Install/Updater.h"
+#include "Overlays/DesktopBackground.h"
 #include "Overlays/SystemAppearance.h"
 #include "Shared/AppInfo.h"
+#include "Shared/DocumentService.h"
 #include "Shared/FreedMemory.h"
 #include "Shared/Log.h"
 #include "Shared/Theme.h"
@@ -18,8 +28,9 @@
 
 namespace quorvane {
 
-LaunchCoordinator::LaunchCoordinator(AppController &app)
-    : m_app(app)
+LaunchCoordinator::LaunchCoordinator(Services services)
+    : m_s(std::move(services))
+    , m_env(m_s.env)
 {
 }
 
@@ -33,17 +44,17 @@ void LaunchCoordinator::start()
 
 std::optional<qint64> LaunchCoordinator::otherInstance() const
 {
-    if (m_app.environment().info.identifier.isEmpty() || !m_app.environment().instances)
+    if (m_env.info.identifier.isEmpty() || !m_env.instances)
         return std::nullopt;
-    return m_app.environment().instances->otherInstancePid();
+    return m_env.instances->otherInstancePid();
 }
 
 bool LaunchCoordinator::enforceSingleInstance()
 {
-    if (m_app.environment().info.identifier.isEmpty() || !m_app.environment().instances)
+    if (m_env.info.identifier.isEmpty() || !m_env.instances)
         return true;
     const auto other = otherInstance();
-    if (!other && m_app.environment().instances->claim())
+    if (!other && m_env.instances->claim())
         return true;
     qCInfo(Log::app()).noquote() << QStringLiteral("another instance is running (pid %1) — waiting to see if it's exiting")
                                         .arg(other.value_or(0));
@@ -53,59 +64,57 @@ bool LaunchCoordinator::enforceSingleInstance()
 
 void LaunchCoordinator::awaitHandover(int attemptsLeft)
 {
-    if (!otherInstance() && m_app.environment().instances->claim()) {
+    if (!otherInstance() && m_env.instances->claim()) {
         qCInfo(Log::app()) << "previous instance exited — taking over";
         completeLaunch();
         return;
     }
     if (attemptsLeft >= 1) {
         QPointer<LaunchCoordinator> weak(this);
-        m_app.environment().scheduler->after(0.5, [weak, attemptsLeft] {
+        m_env.scheduler->after(0.5, [weak, attemptsLeft] {
             if (weak)
                 weak->awaitHandover(attemptsLeft - 1);
         });
         return;
     }
     qCInfo(Log::app()) << "another instance is alive and staying — this one quits";
-    if (m_app.environment().terminate)
-        m_app.environment().terminate();
+    if (m_env.terminate)
+        m_env.terminate();
 }
 
 void LaunchCoordinator::completeLaunch()
 {
-    AppController &app = m_app;
-    const AppEnvironment &env = app.environment();
-    // 1. Version lines.
+    const AppEnvironment &env = m_env;
+    // What runs, for whoever reads the log.
     const QString version = env.info.shortVersion.isEmpty() ? QStringLiteral("dev") : env.info.shortVersion;
     qCInfo(Log::app()).noquote() << QStringLiteral("Quorvane %1 launched").arg(version);
-    const std::optional<QString> updates = app.updater().frameworkVersion();
+    const std::optional<QString> updates = m_s.updater.frameworkVersion();
     qCInfo(Log::app()).noquote() << (updates ? QStringLiteral("update framework %1 loaded").arg(*updates)
                                              : QStringLiteral("update framework not loaded"));
     // One process per desktops folder, whatever its identity: the one that cannot take the
     // folder's lock touches nothing and quits. (With a Desktop that is the home folder nothing
     // is ever moved, and no desktops folder is made for the lock.)
-    if (!app.desktopIsUnsafe() && !app.sessionState().dataLock().acquire()) {
+    if (m_env.paths.desktopIsSafe() && !m_s.session.dataLock().acquire()) {
         useApplicationIconOnWindows();
-        launchalerts::dataLockNotTaken(*env.alerts, env.paths, app.sessionState().dataLock());
+        launchalerts::dataLockNotTaken(*env.alerts, env.paths, m_s.session.dataLock());
         if (env.terminate)
             env.terminate();
         return;
     }
-    // 2. There is no application-wide menu bar here: each window installs the main menu.
-    // 3.
+    // (There is no application-wide menu bar here: each window installs the main menu.)
     warnIfConfigFromNewerVersion();
-    // 4. The status item, and 5. scrolling over it.
+    // The status item and the wheel over it.
     watchForAStatusArea();
-    app.statusMenu().install();
+    m_s.statusMenu.install();
     useApplicationIconOnWindows();
     // The look every window takes, before the first is shown. (The icon draws its own glyph in
     // the panel's shade, so it is shown first: the session's mode may take a child process.)
-    Theme::shared().apply(app.store().document().settings.appearance);
-    // 6.
-    app.dock().connectComponents();
-    // 7. The steps after it see what it made (on a first run, once the Desktop's icon
+    Theme::shared().apply(m_s.store.document().settings.appearance);
+    // The floating dock and its corner.
+    m_s.dock.connectComponents();
+    // The first-run bootstrap and the recovery: the steps after it see what it made (on a first run, once the Desktop's icon
     // positions have been read away from the event loop).
-    if (app.desktopIsUnsafe()) {
+    if (!m_env.paths.desktopIsSafe()) {
         launchalerts::unsafeDesktop(*env.alerts, env.paths);
         launchAfterRecovery();
     } else {
@@ -115,52 +124,43 @@ void LaunchCoordinator::completeLaunch()
 
 void LaunchCoordinator::launchAfterRecovery()
 {
-    AppController &app = m_app;
-    // 8 to 20.
-    app.stampActiveVisited();
+    m_s.switching.stampActiveVisited();
     collapseAtStartupIfWanted();
-    app.fireDueTimersIfSafe();
+    m_s.requests.submit(intent::DesktopTimers{});
     // A background and a look a crash left borrowed go back before the active desktop's cue
     // and mode are shown again.
-    if (!app.desktopIsUnsafe()) {
-        app.background().putBack();
-        app.appearance().putBack();
-        const Config config = app.store().document();
-        app.applyAppearance(config.activeWorkspace, config);
+    if (m_env.paths.desktopIsSafe()) {
+        m_s.background.putBack();
+        m_s.appearance.putBack();
+        const Config config = m_s.store.document();
+        m_s.switching.applyAppearance(config.activeWorkspace, config);
     }
-    app.startScheduler();
-    app.observeWake();
-    app.observeActiveSpace();
+    emit startTimersAndObservers();
     // Every component takes its settings from the document now (hot keys, menu, cue, reminders,
     // watchers, corner, dock), and from here on follows each change of it, a hand edit too.
-    app.store().announce();
-    if (!app.store().watch())
+    m_s.store.announce();
+    if (!m_s.store.watch())
         qCWarning(Log::app()) << "the store's folder is missing: a change of config.json by hand is seen at the next read";
-    // 21 to 25. (There is no cloud-synced Desktop to warn about, and no consent to arrange
-    // desktop icons to ask for.)
+    // There is no cloud-synced Desktop to warn about, and no consent to arrange desktop icons to
+    // ask for.
     offerToMoveToApplications();
-    QPointer<AppController> weak(&app);
-    app.trashWatcher().onTrashed = [weak] {
-        if (weak)
-            weak->quitAndUninstall().appMovedToTrash();
-    };
-    app.trashWatcher().start();
-    app.updater().start([weak] { return weak && weak->isBusy(); });
-    app.publishCommands();
+    m_s.trashWatcher.start();
+    QPointer<LaunchCoordinator> weak(this);
+    m_s.updater.start([weak] { return weak && (weak->m_s.requests.busy() || weak->m_s.store.hasPendingJournal()); });
+    emit publishCommands();
     // What the first reads and the recovery freed goes back.
     giveBackFreedMemory();
 }
 
 void LaunchCoordinator::recover()
 {
-    AppController &app = m_app;
-    if (app.readOnly()) {
+    if (m_s.session.readOnly()) {
         // A session that cannot save the document writes nothing at all: no first-run
         // bootstrap, no folders, and the replay and the drains wait for a version that can
         // write this document.
         bool journalFound = false;
         try {
-            journalFound = app.store().loadJournal().has_value();
+            journalFound = m_s.store.loadJournal().has_value();
         } catch (const std::exception &error) {
             qCWarning(Log::error()) << "the crash-recovery journal can't be read:" << error.what();
         }
@@ -169,12 +169,12 @@ void LaunchCoordinator::recover()
         launchAfterRecovery();
         return;
     }
-    DesktopsBootstrap(app.environment().paths, app.store(), app.surface()).run(this, [this](std::exception_ptr failure) {
+    DesktopsBootstrap(m_env.paths, m_s.store, m_s.surface).run(this, [this](std::exception_ptr failure) {
         if (failure) {
             try {
                 std::rethrow_exception(failure);
             } catch (const std::exception &error) {
-                m_app.present(error);
+                m_s.switching.present(error);
             }
         } else {
             finishRecovery();
@@ -185,42 +185,40 @@ void LaunchCoordinator::recover()
 
 void LaunchCoordinator::finishRecovery()
 {
-    AppController &app = m_app;
     QStringList stayed;
     try {
         bool journalFound = false;
         try {
-            journalFound = app.store().loadJournal().has_value();
+            journalFound = m_s.store.loadJournal().has_value();
         } catch (const std::exception &error) {
             qCWarning(Log::error()) << "the crash-recovery journal can't be read:" << error.what();
         }
         if (journalFound)
             qCCritical(Log::app()) << "crash-recovery journal found — finishing the interrupted swap";
-        app.swapper().recoverIfNeeded();
-        stayed = app.swapper().stayedBehind();
-        app.archiver().finishInterrupted();
+        m_s.switching.swapper().recoverIfNeeded();
+        stayed = m_s.switching.swapper().stayedBehind();
+        m_s.archiver().finishInterrupted();
         if (journalFound)
             qCInfo(Log::app()) << "crash recovery complete";
     } catch (const std::exception &error) {
-        app.present(error);
+        m_s.switching.present(error);
     }
     if (!stayed.isEmpty())
-        app.noteStayedBehind(stayed);
+        m_s.switching.noteStayedBehind(stayed);
 }
 
 void LaunchCoordinator::warnIfConfigFromNewerVersion()
 {
-    if (m_app.store().state() != DocumentService::State::newer)
+    if (m_s.store.state() != DocumentService::State::newer)
         return;
-    m_app.sessionState().setReadOnly();
+    m_s.session.setReadOnly();
     useApplicationIconOnWindows();
-    launchalerts::documentFromNewerVersion(*m_app.environment().alerts, m_app.store().document().schemaVersion);
+    launchalerts::documentFromNewerVersion(*m_env.alerts, m_s.store.document().schemaVersion);
 }
 
 void LaunchCoordinator::watchForAStatusArea()
 {
-    AppController &app = m_app;
-    if (!app.environment().scheduler)
+    if (!m_env.scheduler)
         return;
     auto withdraw = std::make_shared<std::function<void()>>();
     auto settingsOpened = std::make_shared<bool>(false);
@@ -233,9 +231,8 @@ void LaunchCoordinator::watchForAStatusArea()
         *withdraw = weak->tellThereIsNoStatusArea();
         // Without a status item the settings window is the way in: desktops are made there, and
         // the floating dock it offers switches them.
-        AppController &app = weak->m_app;
-        if (!app.desktopIsUnsafe() && !app.openSettingsWindow()) {
-            app.openSettings();
+        if (weak->m_env.paths.desktopIsSafe() && !weak->m_s.windows.settingsWindow()) {
+            weak->m_s.windows.openSettings();
             *settingsOpened = true;
         }
     };
@@ -244,25 +241,25 @@ void LaunchCoordinator::watchForAStatusArea()
         if (*withdraw)
             std::exchange(*withdraw, {})();
         if (weak && std::exchange(*settingsOpened, false)) {
-            if (QWidget *window = weak->m_app.openSettingsWindow(); window && window->isVisible())
+            if (QWidget *window = weak->m_s.windows.settingsWindow(); window && window->isVisible())
                 window->close();
         }
     };
-    m_statusAreaNotice = std::make_unique<StatusAreaNotice>(*app.environment().scheduler, std::move(actions));
-    app.statusItemHandle()->setOnAvailabilityChanged([weak](bool available) {
+    m_statusAreaNotice = std::make_unique<StatusAreaNotice>(*m_env.scheduler, std::move(actions));
+    m_s.statusMenu.statusItemHandle()->setOnAvailabilityChanged([weak](bool available) {
         if (available)
             qCInfo(Log::app()) << "status item shown in the status area";
         if (weak && weak->m_statusAreaNotice)
             weak->m_statusAreaNotice->statusAreaAvailable(available);
     });
-    if (!app.statusItemHandle()->isAvailable())
+    if (!m_s.statusMenu.statusItemHandle()->isAvailable())
         qCInfo(Log::app()) << "no status area yet: the status item is unavailable until one appears";
-    m_statusAreaNotice->statusAreaAvailable(app.statusItemHandle()->isAvailable());
+    m_statusAreaNotice->statusAreaAvailable(m_s.statusMenu.statusItemHandle()->isAvailable());
 }
 
 std::function<void()> LaunchCoordinator::tellThereIsNoStatusArea()
 {
-    const AppEnvironment &env = m_app.environment();
+    const AppEnvironment &env = m_env;
     if (!env.notify && !env.notice)
         return {};
     const bool gnome = qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME"), Qt::CaseInsensitive);
@@ -284,25 +281,29 @@ std::function<void()> LaunchCoordinator::tellThereIsNoStatusArea()
 
 void LaunchCoordinator::collapseAtStartupIfWanted()
 {
-    const Config config = m_app.store().document();
+    const Config config = m_s.store.document();
     if (!config.settings.startMinimized || config.activeWorkspace == Config::blankWorkspaceName
         || !config.hasWorkspace(Config::blankWorkspaceName))
         return;
-    m_app.editQuietly([](Config &changed) { changed.lastExpandedWorkspace = changed.activeWorkspace; });
-    m_app.request(intent::SwitchTo{Config::blankWorkspaceName, false});
+    try {
+        m_s.store.mutateConfig([](Config &changed) { changed.lastExpandedWorkspace = changed.activeWorkspace; });
+    } catch (const std::exception &error) {
+        qCWarning(Log::error()) << "config.json not saved:" << error.what();
+    }
+    m_s.requests.submit(intent::SwitchTo{Config::blankWorkspaceName, false});
 }
 
 void LaunchCoordinator::offerToMoveToApplications()
 {
-    const AppEnvironment &env = m_app.environment();
+    const AppEnvironment &env = m_env;
     const InstallLocation::Situation situation = InstallLocation::situation(env.info, env.paths.home());
     if (situation == InstallLocation::Situation::fine)
         return;
-    if (m_app.store().document().settings.declinedMoveToApplications)
+    if (m_s.store.document().settings.declinedMoveToApplications)
         return;
     qCInfo(Log::app()).noquote()
         << QStringLiteral("running from a poor location (%1) — offering to relocate").arg(toString(situation));
-    m_app.windows().showMovePrompt(situation);
+    m_s.windows.showMovePrompt(situation);
 }
 
 } // namespace quorvane

@@ -10,7 +10,20 @@
 
 namespace quorvane {
 
-class AppController;
+struct AppEnvironment;
+class AppWindows;
+class Archiver;
+class DesktopBackground;
+class DockCoordinator;
+class DocumentService;
+class FinderSurface;
+class RequestGate;
+class SessionState;
+class StatusMenuController;
+class SwitchCoordinator;
+class SystemAppearance;
+class TrashWatcher;
+class Updater;
 
 // Start-up: the hand-over from another running instance, then the launch in its fixed order,
 // with the first-run bootstrap, the recovery of an interrupted switch and the start-up prompts;
@@ -19,7 +32,25 @@ class LaunchCoordinator : public QObject {
     Q_OBJECT
 
 public:
-    explicit LaunchCoordinator(AppController &app);
+    // What the launch starts, each in its turn.
+    struct Services {
+        const AppEnvironment &env;
+        DocumentService &store;
+        SessionState &session;
+        RequestGate &requests;
+        FinderSurface &surface;
+        SwitchCoordinator &switching;
+        StatusMenuController &statusMenu;
+        DockCoordinator &dock;
+        AppWindows &windows;
+        // Built on first use.
+        std::function<Archiver &()> archiver;
+        DesktopBackground &background;
+        SystemAppearance &appearance;
+        TrashWatcher &trashWatcher;
+        Updater &updater;
+    };
+    explicit LaunchCoordinator(Services services);
     ~LaunchCoordinator() override;
 
     // Called by main once the event loop runs: hands over from another running instance, then
@@ -31,6 +62,12 @@ public:
     void completeLaunch();
     // The process id of another running instance of this application.
     std::optional<qint64> otherInstance() const;
+
+signals:
+    // The launch has come to the timers and the session's watchers: they start now.
+    void startTimersAndObservers();
+    // Its last step: the command line reaches this instance from now on.
+    void publishCommands();
 
 private:
     // True when this instance may go on now; false when it waits for another one to go.
@@ -55,7 +92,8 @@ private:
     void collapseAtStartupIfWanted();
     void offerToMoveToApplications();
 
-    AppController &m_app;
+    Services m_s;
+    const AppEnvironment &m_env;
     std::unique_ptr<StatusAreaNotice> m_statusAreaNotice;
 };
 

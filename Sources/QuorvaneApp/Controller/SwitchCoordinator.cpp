@@ -4,12 +4,12 @@
 
 #include "Controller/AppEnvironment.h"
 #include "Controller/SessionState.h"
-#include "Desktop/FinderSurface.h"
-#include "Shared/DocumentService.h"
 #include "Desktop/DesktopWatcher.h"
+#include "Desktop/FinderSurface.h"
 #include "DesktopSwapper.h"
 #include "Overlays/SystemAppearance.h"
 #include "Settings/SettingsModel.h"
+#include "Shared/DocumentService.h"
 #include "Shared/Log.h"
 
 #include "Controller/SwitchRun.h"
@@ -117,12 +117,12 @@ void SwitchCoordinator::perform(const QString &target, bool userInitiated)
         break;
     case SwitchTransition::blur:
         m_switchOverlay.cover(SwitchTransition::blur, settings.switchBlurStyle, float(settings.switchBlurOpacity),
-                                double(settings.switchFadeInMs) / 1000.0);
+                              double(settings.switchFadeInMs) / 1000.0);
         break;
     case SwitchTransition::sweep:
         m_switchOverlay.sweep(settings.switchBlurStyle, float(settings.switchBlurOpacity), settings.sweepBandFraction,
-                                double(settings.sweepDurationMs) / 1000.0, double(settings.sweepStartDelayMs) / 1000.0,
-                                settings.sweepAngleDegrees);
+                              double(settings.sweepDurationMs) / 1000.0, double(settings.sweepStartDelayMs) / 1000.0,
+                              settings.sweepAngleDegrees);
         break;
     }
     run->coverStart = m_env.scheduler->now();

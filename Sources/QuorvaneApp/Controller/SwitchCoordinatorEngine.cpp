@@ -3,10 +3,10 @@
 #include "Controller/AppEnvironment.h"
 #include "Controller/MenuBarIconAnimator.h"
 #include "Controller/SessionState.h"
-#include "Desktop/FinderSurface.h"
-#include "Shared/DocumentService.h"
 #include "Controller/SwitchCoordinator.h"
 #include "Controller/SwitchRun.h"
+#include "Desktop/FinderSurface.h"
+#include "Shared/DocumentService.h"
 #include "Shared/FreedMemory.h"
 #include "Shared/Log.h"
 

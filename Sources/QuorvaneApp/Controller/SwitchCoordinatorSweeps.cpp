@@ -5,10 +5,10 @@
 #include "Controller/AppEnvironment.h"
 #include "Controller/SessionState.h"
 #include "Desktop/FinderSurface.h"
-#include "Shared/DocumentService.h"
 #include "Desktop/ScreenshotFilter.h"
 #include "ScreenshotSweeper.h"
 #include "Settings/SettingsModel.h"
+#include "Shared/DocumentService.h"
 #include "Shared/Log.h"
 #include "StoreError.h"
 

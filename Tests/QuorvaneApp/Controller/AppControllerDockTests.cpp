@@ -90,7 +90,7 @@ TEST_F(DockWiring, AReadOnlySessionMovesNothing)
     test::writeFile(paths().config(), bytes);
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
-    ASSERT_TRUE(controller.readOnly());
+    ASSERT_TRUE(controller.sessionState().readOnly());
     controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "B");
     EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
     EXPECT_FALSE(QFile::exists(root() + "/B/a1"));
@@ -201,7 +201,7 @@ TEST_F(DockWiring, ASettledSpaceSwitchesToItsDesktop)
     settle(controller);
     EXPECT_FALSE(midSwitch) << "no cover showed";
     EXPECT_EQ(load().activeWorkspace, "B");
-    EXPECT_EQ(controller.lastDesktop(), QString("C"));
+    EXPECT_EQ(controller.sessionState().previous(), QString("C"));
     controller.request(intent::SwitchTo{"A"});
     pendingJournal();
     EXPECT_EQ(controller.handleSpaceSettled("ewmh-desktop-1"), SpaceFollowResult::done);

@@ -161,7 +161,7 @@ TEST_F(Launch, ANewerDocumentGivesOneAlertAReadOnlySessionAndTheLaunchGoesOn)
     AppController controller(environment());
     LogCapture log;
     controller.applicationDidFinishLaunching();
-    EXPECT_TRUE(controller.readOnly());
+    EXPECT_TRUE(controller.sessionState().readOnly());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "This copy of Quorvane is older than your data");
     EXPECT_EQ(alerts.shown[0].informativeText,
@@ -231,7 +231,7 @@ TEST_F(Launch, AReadOnlySessionLeavesAPendingSwitchAndTheBlankFolderAlone)
 
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
-    EXPECT_TRUE(controller.readOnly());
+    EXPECT_TRUE(controller.sessionState().readOnly());
     // Nothing moves that the document could not record.
     EXPECT_EQ(entries(desktop()), QStringList{"a1"});
     EXPECT_EQ(entries(root() + "/A"), QStringList{"a2"});
@@ -434,7 +434,7 @@ TEST_F(Launch, ANewerDocumentIsNeverReplacedAndNothingIsCreated)
     touch(desktop(), {"d1"});
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
-    EXPECT_TRUE(controller.readOnly());
+    EXPECT_TRUE(controller.sessionState().readOnly());
     EXPECT_EQ(configBytes(), text);
     EXPECT_EQ(QDir(root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{".store"});
     EXPECT_EQ(entries(desktop()), QStringList{"d1"});
@@ -494,7 +494,7 @@ TEST_F(Launch, ABackgroundACrashLeftKeptComesBackAndQuittingPutsTheUsersBack)
         EXPECT_FALSE(QFileInfo::exists(paths().store() + "/ledger.json"));
         controller.request(intent::SwitchTo{"Sea"});
         EXPECT_EQ(host->settings.value("color"), "#336699");
-        EXPECT_TRUE(controller.cueOverlay().bands().empty());
+        EXPECT_TRUE(controller.switching().cueOverlay().bands().empty());
     }
     EXPECT_EQ(host->settings, users);
 }

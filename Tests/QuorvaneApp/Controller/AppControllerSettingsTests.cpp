@@ -45,22 +45,22 @@ TEST_F(SettingsWiring, ASavedChangeBringsTheRunningApplicationAlong)
     AppController controller(environment());
     controller.completeLaunch();
     SettingsModel &model = controller.ensureSettingsModel();
-    ASSERT_TRUE(controller.cueOverlay().current());
+    ASSERT_TRUE(controller.switching().cueOverlay().current());
 
     model.setOverlaysMuted(true);
-    EXPECT_FALSE(controller.cueOverlay().current());
+    EXPECT_FALSE(controller.switching().cueOverlay().current());
     model.setOverlaysMuted(false);
-    EXPECT_EQ(controller.cueOverlay().current(), config.workspaces[0].cue);
+    EXPECT_EQ(controller.switching().cueOverlay().current(), config.workspaces[0].cue);
 
     model.rename("B", "Beta");
     EXPECT_TRUE(controller.statusMenu().model().titles().join('|').contains("Beta"));
 
-    controller.menuBarIcon().playSwitch(MenuBarAnimation::nudge);
-    ASSERT_TRUE(controller.menuBarIcon().isPlaying());
+    controller.statusMenu().menuBarIcon().playSwitch(MenuBarAnimation::nudge);
+    ASSERT_TRUE(controller.statusMenu().menuBarIcon().isPlaying());
     model.setMenuBarAnimation(MenuBarAnimation::mirror);
-    EXPECT_TRUE(controller.menuBarIcon().isPlaying());
+    EXPECT_TRUE(controller.statusMenu().menuBarIcon().isPlaying());
     model.setMenuBarAnimation(MenuBarAnimation::none);
-    EXPECT_FALSE(controller.menuBarIcon().isPlaying());
+    EXPECT_FALSE(controller.statusMenu().menuBarIcon().isPlaying());
 
     // The settings' switch is the controller's; a pending journal makes the model wait.
     model.onSwitch("Beta");
@@ -117,7 +117,7 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     spaces.desktops(3, 1);
     AppController controller(environment());
     controller.completeLaunch();
-    ASSERT_TRUE(controller.cueOverlay().current());
+    ASSERT_TRUE(controller.switching().cueOverlay().current());
     ASSERT_TRUE(controller.store().watching());
     ASSERT_FALSE(controller.spaceFollower().isStarted());
 
@@ -136,17 +136,17 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     config.settings.customFiltersEnabled = true;
     config.settings.customFiltersWatch = true;
     config.settings.followSpaces = true;
-    controller.menuBarIcon().playSwitch(MenuBarAnimation::nudge);
+    controller.statusMenu().menuBarIcon().playSwitch(MenuBarAnimation::nudge);
     ASSERT_FALSE(controller.desktopWatcher().isWatching());
     save(config);
     EXPECT_TRUE(waitUntil([&] {
         return controller.dock().cornerWatcher().corner() == FloatingDockCorner::bottomRight
-            && !controller.cueOverlay().current() && hotKeys.liveKeyCodes() == std::vector<std::uint32_t>{20};
+            && !controller.switching().cueOverlay().current() && hotKeys.liveKeyCodes() == std::vector<std::uint32_t>{20};
     }));
     // The status menu, the dock, the glyph and the watchers took it from the same announcement.
     EXPECT_TRUE(controller.statusMenu().model().titles().join('|').contains("Beta"));
     EXPECT_EQ(controller.dock().floatingDock().model().colorFolders(), config.settings.floatingDockColorFolders);
-    EXPECT_FALSE(controller.menuBarIcon().isPlaying());
+    EXPECT_FALSE(controller.statusMenu().menuBarIcon().isPlaying());
     EXPECT_TRUE(controller.desktopWatcher().isWatching());
     EXPECT_TRUE(controller.spaceFollower().isStarted());
     EXPECT_EQ(controller.store().state(), DocumentService::State::readable);

@@ -40,8 +40,8 @@ TEST_F(Switching, ASwitchMovesTheFilesLogsAndStampsTheNewDesktop)
     EXPECT_EQ(config.activeWorkspace, "B");
     ASSERT_TRUE(config.workspace("B")->lastActiveAt.has_value());
     EXPECT_GE(*config.workspace("B")->lastActiveAt, before);
-    EXPECT_EQ(controller.lastDesktop(), QString("A"));
-    EXPECT_FALSE(controller.swapInProgress());
+    EXPECT_EQ(controller.sessionState().previous(), QString("A"));
+    EXPECT_FALSE(controller.sessionState().swapping());
     EXPECT_FALSE(controller.desktopWatcher().isPaused());
     EXPECT_EQ(log.count(u"switched A → B in 0ms, 0 pinned-name skips"_qs), 1);
     EXPECT_TRUE(alerts.shown.empty());
@@ -98,7 +98,7 @@ TEST_F(Switching, ARequestForTheActiveDesktopOrInAReadOnlySessionDoesNothingAtAl
         AppController controller(environment());
         if (readOnly) {
             controller.completeLaunch(); // the launch finds the newer document
-            ASSERT_TRUE(controller.readOnly());
+            ASSERT_TRUE(controller.sessionState().readOnly());
             alerts.shown.clear();
         }
         const QByteArray stored = configBytes();
@@ -115,7 +115,7 @@ TEST_F(Switching, ARequestForTheActiveDesktopOrInAReadOnlySessionDoesNothingAtAl
         }
         EXPECT_EQ(log.lines.size(), said.size()) << log.lines.join('\n').toStdString();
         EXPECT_TRUE(alerts.shown.empty());
-        EXPECT_EQ(controller.lastDesktop(), std::nullopt);
+        EXPECT_EQ(controller.sessionState().previous(), std::nullopt);
         EXPECT_EQ(controller.statusMenu().menu().actions(), menuItems); // not rebuilt
     }
 }
@@ -139,8 +139,8 @@ TEST_F(Switching, AnEngineErrorGivesOneAlertAndStillDoesTheBookkeeping)
     EXPECT_EQ(config.activeWorkspace, "A");
     EXPECT_TRUE(config.workspace("A")->lastActiveAt.has_value());
     EXPECT_FALSE(config.settings.shownFirstSwitchNote);
-    EXPECT_EQ(controller.lastDesktop(), QString("A"));
-    EXPECT_FALSE(controller.swapInProgress());
+    EXPECT_EQ(controller.sessionState().previous(), QString("A"));
+    EXPECT_FALSE(controller.sessionState().swapping());
     EXPECT_EQ(entries(desktop()), QStringList{"a1"});
 }
 
@@ -151,14 +151,14 @@ TEST_F(Switching, ASwitchAskedForDuringAnotherOnesAlertLeavesTheOuterOneBusy)
     bool busyAfterInner = false;
     alerts.whileShown = [&] {
         controller.request(intent::SwitchTo{"B"});
-        busyAfterInner = controller.swapInProgress();
+        busyAfterInner = controller.sessionState().swapping();
     };
     failNextSwitch(controller, "Nowhere");
     EXPECT_TRUE(busyAfterInner); // the outer switch was still running
     EXPECT_EQ(load().activeWorkspace, "A");
     // The request that waited is taken from the event loop, once the outer switch has ended.
     settle(controller);
-    EXPECT_FALSE(controller.swapInProgress());
+    EXPECT_FALSE(controller.sessionState().swapping());
     EXPECT_EQ(load().activeWorkspace, "B");
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
 }
@@ -166,10 +166,10 @@ TEST_F(Switching, ASwitchAskedForDuringAnotherOnesAlertLeavesTheOuterOneBusy)
 TEST_F(Switching, PresentWordsTheAlertByTheErrorsKind)
 {
     AppController controller(environment());
-    controller.present(SwapError::crossVolumeStore());
-    controller.present(StoreError::configNewerThanApp(3));
-    controller.present(SwapError::desktopMissing());
-    controller.present(SwapError::folderOutOfBounds("Work"));
+    controller.switching().present(SwapError::crossVolumeStore());
+    controller.switching().present(StoreError::configNewerThanApp(3));
+    controller.switching().present(SwapError::desktopMissing());
+    controller.switching().present(SwapError::folderOutOfBounds("Work"));
     ASSERT_EQ(alerts.shown.size(), 4u);
     EXPECT_EQ(alerts.shown[2].message, "The Desktop folder is missing");
     EXPECT_TRUE(alerts.shown[2].informativeText.contains(desktop()));
@@ -182,8 +182,8 @@ TEST_F(Switching, PresentWordsTheAlertByTheErrorsKind)
     EXPECT_EQ(alerts.shown[1].style, AlertStyle::warning);
 
     // A failed move: the paths stay in the log, the alert names the item.
-    controller.present(SurfaceError(ENOTDIR, "cannot move \"" + root() + "/Work/w1.txt\": Not a directory",
-                                    u"Quorvane couldn't move \u201Cw1.txt\u201D: Not a directory."_qs));
+    controller.switching().present(SurfaceError(ENOTDIR, "cannot move \"" + root() + "/Work/w1.txt\": Not a directory",
+                                                u"Quorvane couldn't move \u201Cw1.txt\u201D: Not a directory."_qs));
     ASSERT_EQ(alerts.shown.size(), 5u);
     EXPECT_EQ(alerts.shown[4].informativeText, u"Quorvane couldn't move \u201Cw1.txt\u201D: Not a directory."_qs);
 }
@@ -255,8 +255,8 @@ TEST_F(Switching, HeldBackNamesAreReportedInTheSingularOrWithTheirCount)
 TEST_F(Switching, ItemsThatStayedAreNamedInOneAlert)
 {
     AppController controller(environment());
-    controller.noteStayedBehind({"Locked"});
-    controller.noteStayedBehind({"Locked", "Taken"});
+    controller.switching().noteStayedBehind({"Locked"});
+    controller.switching().noteStayedBehind({"Locked", "Taken"});
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_EQ(alerts.shown[0].message, u"\u201CLocked\u201D stayed where it was"_qs);
     EXPECT_TRUE(alerts.shown[0].informativeText.contains(u"nothing was moved or overwritten"_qs));
@@ -328,18 +328,18 @@ TEST_F(Switching, AppearanceBaselineIsKeptAcrossOverridesAndRestoredOnce)
     }
     AppController controller(environment());
     session.dark = false;
-    controller.applyAppearance("D", config);
+    controller.switching().applyAppearance("D", config);
     EXPECT_TRUE(session.dark);
     EXPECT_EQ(controller.switching().appearanceBaseline(), AppearanceMode::light);
-    controller.applyAppearance("L", config);
+    controller.switching().applyAppearance("L", config);
     EXPECT_FALSE(session.dark);
     EXPECT_EQ(controller.switching().appearanceBaseline(), AppearanceMode::light);
-    controller.applyAppearance("S", config);
+    controller.switching().applyAppearance("S", config);
     EXPECT_FALSE(session.dark);
     EXPECT_EQ(controller.switching().appearanceBaseline(), std::nullopt);
     EXPECT_EQ(session.changes, (std::vector<bool>{true, false}));
     // Following the system with no baseline, or a missing desktop, changes nothing.
-    controller.applyAppearance("Gone", config);
+    controller.switching().applyAppearance("Gone", config);
     EXPECT_EQ(session.changes.size(), 2u);
 }
 
@@ -355,9 +355,9 @@ TEST_F(Switching, TheApplicationsLookTurnsWithTheDesktopsAppearance)
     Theme::shared().setSystemSource([this] { return session.dark; });
     Theme::shared().apply(Appearance{});
     EXPECT_FALSE(Theme::shared().dark());
-    controller.applyAppearance("Night", config);
+    controller.switching().applyAppearance("Night", config);
     EXPECT_TRUE(Theme::shared().dark());
-    controller.applyAppearance("Day", config);
+    controller.switching().applyAppearance("Day", config);
     EXPECT_FALSE(Theme::shared().dark());
     Theme::shared().setSystemSource({});
 }
@@ -430,7 +430,7 @@ TEST_F(Switching, ADesktopFolderThatIsTheHomeFolderIsNeverSwitched)
     controller.request(intent::SortNow{});
     EXPECT_TRUE(QFile::exists(home.path() + "/letter.txt"));
     EXPECT_EQ(configBytes(), stored);
-    EXPECT_FALSE(controller.swapInProgress());
+    EXPECT_FALSE(controller.sessionState().swapping());
 }
 
 TEST_F(Switching, ChoosingADesktopFromTheOpenMenuSwitchesOnceTheMenuHasClosed)
@@ -549,11 +549,14 @@ TEST_F(Switching, TheScreenshotFilteringItemPausesAndResumesAndRebuildsTheMenu)
         ADD_FAILURE() << "no screenshot filtering item";
         return false;
     };
+    // The item as the menu runs it.
+    StatusMenuItem pause;
+    pause.action = StatusMenuAction::toggleScreenshotFilteringPause;
     EXPECT_TRUE(filteringChecked());
-    controller.toggleScreenshotFilteringPause();
+    controller.statusMenu().choose(pause);
     EXPECT_TRUE(load().settings.screenshotFilteringPaused);
     EXPECT_FALSE(filteringChecked());
-    controller.toggleScreenshotFilteringPause();
+    controller.statusMenu().choose(pause);
     EXPECT_FALSE(load().settings.screenshotFilteringPaused);
     EXPECT_TRUE(filteringChecked());
 }

@@ -62,10 +62,10 @@ TEST_F(ControllerFixture, ConstructionTouchesNoFileAndShowsNothing)
         EXPECT_TRUE(status->images.empty());
         EXPECT_EQ(visibleTopLevels(), windowsBefore);
         EXPECT_EQ(scheduler.pendingCount(), 0u);
-        EXPECT_FALSE(controller.swapInProgress());
-        EXPECT_FALSE(controller.readOnly());
+        EXPECT_FALSE(controller.sessionState().swapping());
+        EXPECT_FALSE(controller.sessionState().readOnly());
         EXPECT_EQ(AppController::schedulerInterval, 60);
-        EXPECT_EQ(controller.lastDesktop(), std::nullopt);
+        EXPECT_EQ(controller.sessionState().previous(), std::nullopt);
         EXPECT_EQ(controller.switching().appearanceBaseline(), std::nullopt);
         EXPECT_TRUE(controller.statusMenu().menu().actions().isEmpty());
     }
@@ -76,8 +76,8 @@ TEST_F(ControllerFixture, ConstructionTouchesNoFileAndShowsNothing)
 TEST_F(ControllerFixture, LazyComponentsAreBuiltOnceAndShareTheControllersObjects)
 {
     AppController controller(environment());
-    DesktopSwapper &engine = controller.swapper();
-    EXPECT_EQ(&controller.swapper(), &engine);
+    DesktopSwapper &engine = controller.switching().swapper();
+    EXPECT_EQ(&controller.switching().swapper(), &engine);
     EXPECT_EQ(&engine.store(), static_cast<StateStore *>(&controller.store()));
     EXPECT_EQ(&engine.surface(), static_cast<DesktopSurface *>(&controller.surface()));
     EXPECT_EQ(&controller.archiver(), &controller.archiver());

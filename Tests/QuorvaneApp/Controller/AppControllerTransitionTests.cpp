@@ -31,7 +31,7 @@ TEST_F(Transition, TheCoverLiftsAtTheLaterOfTheMinimumDurationAndTheHold)
         layOut({{"A", {"a1"}}, {"B", {"b1"}}});
         useTransition(SwitchTransition::blur, hold);
         AppController controller(environment());
-        SwitchTransitionOverlay &overlay = controller.switchOverlay();
+        SwitchTransitionOverlay &overlay = controller.switching().switchOverlay();
         const int readsBefore = iconHost->reads;
         controller.request(intent::SwitchTo{"B"});
         ASSERT_EQ(overlay.windows().size(), 2u);
@@ -56,22 +56,22 @@ TEST_F(Transition, SweepAndNoneLeaveNothingToReveal)
     useTransition(SwitchTransition::sweep);
     AppController controller(environment());
     controller.request(intent::SwitchTo{"B"});
-    EXPECT_EQ(controller.switchOverlay().sweepWindows().size(), 2u);
-    EXPECT_TRUE(controller.switchOverlay().windows().empty());
+    EXPECT_EQ(controller.switching().switchOverlay().sweepWindows().size(), 2u);
+    EXPECT_TRUE(controller.switching().switchOverlay().windows().empty());
     scheduler.advance(0.725 + 0.28 + 0.06);
-    EXPECT_TRUE(controller.switchOverlay().sweepWindows().empty());
+    EXPECT_TRUE(controller.switching().switchOverlay().sweepWindows().empty());
 
     useTransition(SwitchTransition::none);
     controller.request(intent::SwitchTo{"A"});
-    EXPECT_TRUE(controller.switchOverlay().windows().empty());
-    EXPECT_TRUE(controller.switchOverlay().sweepWindows().empty());
+    EXPECT_TRUE(controller.switching().switchOverlay().windows().empty());
+    EXPECT_TRUE(controller.switching().switchOverlay().sweepWindows().empty());
 }
 
 TEST_F(Transition, TheSettlePollReadsThirteenTimesAtMostAndStopsOnceInPlace)
 {
     layOut({{"A", {"a1"}}});
     AppController controller(environment());
-    SwitchTransitionOverlay &overlay = controller.switchOverlay();
+    SwitchTransitionOverlay &overlay = controller.switching().switchOverlay();
     const IconPositions expected{{"a1", IconPosition{10, 20}}};
 
     // One point off for the whole time: the first read, twelve more, then the cover goes.
@@ -113,7 +113,7 @@ TEST_F(Transition, TheSettlePollsReadLeavesTheEventLoopServing)
 {
     layOut({{"A", {"a1"}}});
     AppController controller(environment());
-    SwitchTransitionOverlay &overlay = controller.switchOverlay();
+    SwitchTransitionOverlay &overlay = controller.switching().switchOverlay();
     std::atomic<int> ticks = 0;
     std::atomic<int> ticksDuringRead = -1;
     iconHost->store = {{"a1", IconPosition{10, 20}}};
@@ -146,13 +146,13 @@ TEST_F(Transition, ThePreviewFadesOutAFifthOfASecondAfterItBegan)
     layOut({{"A", {"a1"}}});
     useTransition(SwitchTransition::blur);
     AppController controller(environment());
-    controller.previewSwitchTransition();
-    EXPECT_EQ(controller.switchOverlay().windows().size(), 2u);
+    controller.switching().previewTransition();
+    EXPECT_EQ(controller.switching().switchOverlay().windows().size(), 2u);
     scheduler.advance(0.21);
-    EXPECT_EQ(controller.switchOverlay().windows().size(), 2u);
+    EXPECT_EQ(controller.switching().switchOverlay().windows().size(), 2u);
     scheduler.advance(0.02);
-    EXPECT_TRUE(controller.switchOverlay().windows().empty());
-    EXPECT_EQ(controller.switchOverlay().fadingCount(), 2u);
+    EXPECT_TRUE(controller.switching().switchOverlay().windows().empty());
+    EXPECT_EQ(controller.switching().switchOverlay().fadingCount(), 2u);
     EXPECT_EQ(load().activeWorkspace, "A"); // nothing switched
-    EXPECT_FALSE(controller.swapInProgress());
+    EXPECT_FALSE(controller.sessionState().swapping());
 }

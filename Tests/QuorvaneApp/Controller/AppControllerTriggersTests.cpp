@@ -190,11 +190,11 @@ TEST_F(Triggers, CyclingWrapsBothWaysAndStartsAtAnEndOffTheRing)
             c.workspace(name)->state = WorkspaceState::archivedSorted;
         c.activeWorkspace = "A";
     });
-    const std::optional<QString> before = controller.lastDesktop();
+    const std::optional<QString> before = controller.sessionState().previous();
     ASSERT_NE(before, QString("A"));
     controller.request(intent::Step{1});
     EXPECT_EQ(active(), "A");
-    EXPECT_EQ(controller.lastDesktop(), before); // no switch ran
+    EXPECT_EQ(controller.sessionState().previous(), before); // no switch ran
 }
 
 TEST_F(Triggers, TheCarouselGoesRoundItsLiveStopsElseTheSwitchableDesktops)
@@ -216,11 +216,11 @@ TEST_F(Triggers, TheCarouselGoesRoundItsLiveStopsElseTheSwitchableDesktops)
     EXPECT_EQ(active(), "B");
 
     edit([](Config &c) { c.settings.optionClickCarousel = {"B"}; });
-    const std::optional<QString> before = controller.lastDesktop();
+    const std::optional<QString> before = controller.sessionState().previous();
     ASSERT_NE(before, QString("B"));
     controller.request(intent::Carousel{});
     EXPECT_EQ(active(), "B");
-    EXPECT_EQ(controller.lastDesktop(), before); // no switch ran
+    EXPECT_EQ(controller.sessionState().previous(), before); // no switch ran
 }
 
 TEST_F(Triggers, HideAndShowRemembersTheHiddenDesktopWhileItIsLive)
@@ -377,7 +377,7 @@ TEST_F(Triggers, ADesktopChangeSweepsInTheOverruleOrderOnlyWhenNothingElseIsUnde
         AppController controller(environment());
         if (c.hold == Hold::readOnly) {
             controller.completeLaunch();
-            ASSERT_TRUE(controller.readOnly());
+            ASSERT_TRUE(controller.sessionState().readOnly());
         }
         const auto sweepAndLook = [&] {
             controller.request(intent::SweepArrivals{});
@@ -407,7 +407,7 @@ TEST_F(Triggers, SortNowInAReadOnlySessionMovesNothing)
     {
         AppController controller(environment());
         controller.completeLaunch();
-        ASSERT_TRUE(controller.readOnly());
+        ASSERT_TRUE(controller.sessionState().readOnly());
         ASSERT_TRUE(hotKeys.press(1));
         EXPECT_TRUE(QFile::exists(desktop() + "/Screenshot 1.png"));
     }

@@ -243,7 +243,7 @@ TEST_F(Uninstall, AStartAfterwardsBeginsAfreshAndLeavesTheRestoredFoldersOnTheDe
         AppController controller(uninstallEnvironment());
         alerts.answers = {0};
         controller.quitAndUninstall().appMovedToTrash();
-        controller.stampActiveVisited(); // work still running as the process ends writes nothing
+        controller.switching().stampActiveVisited(); // work still running as the process ends writes nothing
         EXPECT_FALSE(QFileInfo::exists(paths().config()));
     }
     EXPECT_FALSE(QFileInfo::exists(entry));

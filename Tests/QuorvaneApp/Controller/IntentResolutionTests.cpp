@@ -102,8 +102,7 @@ TEST(IntentResolution, EachRequestMeansWhatTheDocumentAndTheSessionSayWhenItIsTa
         // The wheel steps through every live desktop and stops at the ends of three or fewer.
         {"the wheel, one on from A", intent::Step{1, intent::Step::Ring::wheel}, document(), {}, to("B")},
         {"the wheel, five on from A", intent::Step{5, intent::Step::Ring::wheel}, document(), {}, to("C")},
-        {"the wheel, back from A", intent::Step{-1, intent::Step::Ring::wheel}, document(), {},
-         nothing("\u201CA\u201D is already the active desktop")},
+        {"the wheel, back from A", intent::Step{-1, intent::Step::Ring::wheel}, document(), {}, nothing("\u201CA\u201D is already the active desktop")},
         {"last desktop", intent::Last{}, document(), cameFromB, to("B")},
         {"no last desktop", intent::Last{}, document(), {}, nothing("there is no earlier desktop to go back to")},
         {"last desktop, archived since", intent::Last{}, document(), cameFromD,
@@ -121,12 +120,9 @@ TEST(IntentResolution, EachRequestMeansWhatTheDocumentAndTheSessionSayWhenItIsTa
         {"arrivals, no sweep on", intent::SweepArrivals{}, document(), {}, nothing("no sweep is on")},
         {"timers", intent::DesktopTimers{}, document(), {}, Action{Action::Kind::fireTimers}},
         {"timers, a journal waits", intent::DesktopTimers{}, document(), pendingJournal, nothing("a switch's journal waits to be finished")},
-        {"a drop on B", intent::Drop{"B", {QUrl::fromLocalFile("/d/x")}}, document(), {},
-         Action{Action::Kind::drop, "B", true, std::nullopt, {QUrl::fromLocalFile("/d/x")}}},
-        {"a drop on the active one", intent::Drop{"A", {}}, document(), {},
-         nothing("\u201CA\u201D is the active desktop: its items are on the Desktop already")},
-        {"a drop on an archived one", intent::Drop{"D", {}}, document(), {},
-         refused("\u201CD\u201D is no longer a live desktop (archived since)")},
+        {"a drop on B", intent::Drop{"B", {QUrl::fromLocalFile("/d/x")}}, document(), {}, Action{Action::Kind::drop, "B", true, std::nullopt, {QUrl::fromLocalFile("/d/x")}}},
+        {"a drop on the active one", intent::Drop{"A", {}}, document(), {}, nothing("\u201CA\u201D is the active desktop: its items are on the Desktop already")},
+        {"a drop on an archived one", intent::Drop{"D", {}}, document(), {}, refused("\u201CD\u201D is no longer a live desktop (archived since)")},
         {"the uninstall, even read-only", intent::Uninstall{}, document(), readOnly, Action{Action::Kind::uninstall}},
     };
     for (const Row &row : rows) {

@@ -26,7 +26,7 @@ struct RequestsDuringASwitch : test::WorkerHarness {
         env.desktop = &fileManager;
         return env;
     }
-    bool settled(AppController &controller) { return !controller.swapInProgress() && controller.requests().waiting() == 0; }
+    bool settled(AppController &controller) { return !controller.sessionState().swapping() && controller.requests().waiting() == 0; }
     // Every regular file under a folder, however deep.
     static int filesUnder(const QString &folder)
     {
@@ -62,7 +62,7 @@ TEST_F(RequestsDuringASwitch, IntentsWaitTheirTurnAndAreResolvedWhenTaken)
     gate->open();
     ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
     EXPECT_EQ(load().activeWorkspace, "B");
-    EXPECT_EQ(controller.lastDesktop(), QString("C"));
+    EXPECT_EQ(controller.sessionState().previous(), QString("C"));
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
     EXPECT_EQ(entries(root() + "/A"), QStringList{"a1"});
     EXPECT_EQ(entries(root() + "/C"), QStringList{"c1"});
@@ -135,7 +135,7 @@ TEST_F(RequestsDuringASwitch, BackToBackRequestsAreResolvedWhenTakenAndADropMean
     EXPECT_EQ(controller.request(intent::SwitchTo{"B"}, RequestGate::Arrival::answerFirst).kind, Kind::accepted);
     EXPECT_EQ(controller.request(intent::SwitchTo{"A"}, RequestGate::Arrival::answerFirst).kind, Kind::waits);
     // Neither has run: the caller was answered first.
-    EXPECT_FALSE(controller.swapInProgress());
+    EXPECT_FALSE(controller.sessionState().swapping());
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
     EXPECT_EQ(controller.sessionState().pending(), QString("B"));
 
@@ -152,7 +152,7 @@ TEST_F(RequestsDuringASwitch, BackToBackRequestsAreResolvedWhenTakenAndADropMean
     EXPECT_EQ(entries(root() + "/B"), QStringList{"b1"});
     EXPECT_EQ(entries(root() + "/C"), QStringList{"report.txt"});
     EXPECT_EQ(load().workspace("C")->files, QStringList{"report.txt"});
-    EXPECT_EQ(controller.lastDesktop(), QString("B"));
+    EXPECT_EQ(controller.sessionState().previous(), QString("B"));
 
     // From A, to B; one notch down while it runs asks for the desktop after B.
     gate->close();
@@ -198,7 +198,7 @@ TEST_F(RequestsDuringASwitch, TheQueueIsBoundedAndQuittingDropsWhatWaitsWithOneL
               1);
     EXPECT_EQ(controller.request(intent::SwitchTo{"C"}).words, "Quorvane is quitting");
     gate->open();
-    ASSERT_TRUE(test::waitUntil([&] { return !controller.swapInProgress(); }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().swapping(); }, 20000));
     test::ControllerHarness::settle(controller);
     // The switch under way finished and said so; nothing after it started.
     EXPECT_EQ(log.countStartingWith("switched A → B"), 1);

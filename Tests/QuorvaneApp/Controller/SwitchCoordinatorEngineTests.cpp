@@ -43,9 +43,9 @@ TEST_F(SwitchOnWorker, TheEventLoopIsServedWhileTheFilesMoveAndWhatArrivesMeanwh
     });
     controller.request(intent::SwitchTo{"B"});
     order.push_back(u"perform returned"_qs);
-    EXPECT_TRUE(controller.swapInProgress());
+    EXPECT_TRUE(controller.sessionState().swapping());
 
-    ASSERT_TRUE(test::waitUntil([&] { return !controller.swapInProgress() && load().activeWorkspace == "C"; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().swapping() && load().activeWorkspace == "C"; }, 10000));
     EXPECT_EQ(order, (std::vector<QString>{u"perform returned"_qs, u"served while moving"_qs}));
     EXPECT_EQ(entries(desktop()), QStringList{"c1"});
     EXPECT_EQ(entries(root() + "/A"), (QStringList{"a1", "a2"}));
@@ -55,7 +55,7 @@ TEST_F(SwitchOnWorker, TheEventLoopIsServedWhileTheFilesMoveAndWhatArrivesMeanwh
     EXPECT_EQ(config.workspace("B")->colorHex, "#123456");
     EXPECT_EQ(config.workspace("B")->files, QStringList{"b1"});
     EXPECT_TRUE(config.workspace("B")->lastActiveAt.has_value());
-    EXPECT_EQ(controller.lastDesktop(), QString("B"));
+    EXPECT_EQ(controller.sessionState().previous(), QString("B"));
     EXPECT_FALSE(controller.desktopWatcher().isPaused());
     EXPECT_FALSE(model.errorMessage().has_value());
 }
@@ -105,7 +105,7 @@ TEST_F(SwitchOnWorker, ALongSwitchNamesItsCountInTheToolTipUntilItEnds)
     // The switch ends while the menu is open: the menu stays, and so do its items.
     status->whileMenuOpen = [&](QMenu &) {
         gate->open();
-        ASSERT_TRUE(test::waitUntil([&] { return !controller.swapInProgress(); }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().swapping(); }, 10000));
     };
     status->click(StatusItem::Button::left);
     ASSERT_EQ(tracked(), idle);
