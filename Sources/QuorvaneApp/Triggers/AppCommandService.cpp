@@ -225,7 +225,7 @@ QString AppCommandService::Ask(const QString &request, const QString &desktop, q
     const auto kind = AppCommand::kindNamed(request);
     if (!kind || (*kind == AppCommand::Kind::switchTo) == desktop.isEmpty()) {
         if (calledFromDBus())
-            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no request %1 with these arguments").arg(request));
+            sendErrorReply(QDBusError::InvalidArgs, tr("no request %1 with these arguments").arg(request));
         return {};
     }
     // The caller has given up and told the user that nothing was asked: nothing is.
