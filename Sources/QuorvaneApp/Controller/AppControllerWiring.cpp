@@ -154,6 +154,10 @@ SettingsModel &AppController::ensureSettingsModel()
             weak->m_quitAndUninstall.uninstallRequested();
     };
     model.isBusy = [weak] { return weak && weak->isBusy(); };
+    // A setting changed during a switch and lost at its end is said where it was changed.
+    connect(&m_store, &DocumentService::changesNotSaved, &model, [&model] {
+        model.setErrorMessage(tr("A change made while Quorvane was switching desktops couldn't be saved. Make it again."));
+    });
     return model;
 }
 

@@ -253,6 +253,8 @@ void DocumentService::endEngine()
             m_files.saveConfig(mergeDocuments(base, held, m_files.loadConfig(), &ours));
         } catch (const std::exception &error) {
             qCWarning(Log::error()).noquote() << "config.json: the changes made during the switch not saved:" << error.what();
+            // Whoever made them (the settings window) hears of it, not only the log.
+            emit changesNotSaved();
         }
         for (const MergeConflict &conflict : ours) {
             qCWarning(Log::error()).noquote()

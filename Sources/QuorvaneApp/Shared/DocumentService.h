@@ -104,6 +104,8 @@ public:
 
 signals:
     void changed(const quorvane::Config &document, quorvane::DocumentService::Changes what);
+    // Changes made while a switch's engine worked could not be saved once it had finished.
+    void changesNotSaved();
 
 private:
     void hold(Config document, State state, const QString &failure);

@@ -5,6 +5,7 @@
 #include "Controller/WorkerHarness.h"
 #include "Fakes/FakeLoginItem.h"
 #include "Fakes/RecordingDesktopServices.h"
+#include "Settings/SettingsModel.h"
 #include "Wait.h"
 
 #include <QDirIterator>
@@ -204,6 +205,44 @@ TEST_F(RequestsDuringASwitch, TheQueueIsBoundedAndQuittingDropsWhatWaitsWithOneL
     EXPECT_EQ(log.countStartingWith("switched A → B"), 1);
     EXPECT_EQ(load().activeWorkspace, "B");
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
+}
+
+// A setting changed in the settings window while a switch's files move is held and saved once
+// they have arrived; when that save fails (the document became a newer version's meanwhile) the
+// window says so. Destroyed with requests waiting (a termination signal ends the event loop and
+// the controller goes), the controller names what it drops and starts none of it.
+TEST_F(RequestsDuringASwitch, ASettingLostAtASwitchsEndIsSaidInTheWindowAndTheEndOfTheProcessDropsWhatWaits)
+{
+    layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {"c1"}}});
+    test::LogCapture log;
+    {
+        AppController controller(threadedEnvironment());
+        controller.completeLaunch();
+        SettingsModel &model = controller.ensureSettingsModel();
+        controller.request(intent::SwitchTo{"B"});
+        ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
+        model.setStartMinimized(true);
+        EXPECT_FALSE(model.errorMessage().has_value());
+        QByteArray newer = configBytes();
+        newer.replace("\"schemaVersion\":1", "\"schemaVersion\":2");
+        test::writeFile(paths().config(), newer);
+        gate->open();
+        ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().swapping(); }, 20000));
+        ASSERT_TRUE(model.errorMessage().has_value());
+        EXPECT_TRUE(model.errorMessage()->contains("couldn't be saved")) << model.errorMessage()->toStdString();
+
+        // The document as this version writes it again.
+        newer.replace("\"schemaVersion\":2", "\"schemaVersion\":1");
+        test::writeFile(paths().config(), newer);
+        gate->close();
+        controller.request(intent::SwitchTo{"C"});
+        ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
+        controller.request(intent::Step{1});
+        controller.request(intent::Last{});
+        gate->open();
+    }
+    EXPECT_EQ(log.count("2 waiting requests dropped (Quorvane is quitting): next desktop, last desktop"), 1);
+    EXPECT_EQ(log.countStartingWith("switch to C"), 0); // neither started nor resolved
 }
 
 namespace {
