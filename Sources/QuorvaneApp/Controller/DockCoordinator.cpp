@@ -1,6 +1,7 @@
 #include "Controller/DockCoordinator.h"
 
 #include "Controller/DropMove.h"
+#include "Controller/SessionState.h"
 #include "FileSystemSurface.h"
 #include "Shared/DocumentService.h"
 #include "Shared/Log.h"
@@ -23,6 +24,7 @@ DockCoordinator::DockCoordinator(Services services)
     , m_paths(services.paths)
     , m_spaces(services.spaces)
     , m_files(services.files)
+    , m_session(services.session)
     , m_floatingDock(services.spaces, services.scheduler, nullptr, services.compositor)
     , m_cornerWatcher(services.scheduler, services.pointer, currentScreenLayout, &services.store)
 {
@@ -182,25 +184,49 @@ void DockCoordinator::handleDrop(const QList<QUrl> &urls, const QString &name)
 void DockCoordinator::dropNow(const QList<QUrl> &urls, const QString &name)
 {
     const Config config = m_store.document();
-    FileSystemSurface &files = m_files;
     const QString desktop = QDir::cleanPath(QFileInfo(m_paths.desktop()).absoluteFilePath());
     // Only what a listing of the Desktop shows can come back with a switch: hidden names and
     // names that are not valid UTF-8 stay where they are.
-    const QStringList listed = files.items(Location::desktop());
-    QStringList moved;
+    const QStringList listed = m_files.items(Location::desktop());
+    QStringList items;
     for (const QUrl &url : urls) {
         if (!url.isLocalFile())
             continue;
         const QFileInfo item(QDir::cleanPath(url.toLocalFile()));
         const QString itemName = item.fileName();
-        if (QDir::cleanPath(item.absolutePath()) != desktop)
+        if (QDir::cleanPath(item.absolutePath()) != desktop) {
+            qCInfo(Log::app()).noquote() << QStringLiteral("a drop on %1: %2 is not on the Desktop, so it stays where it is").arg(name, itemName);
             continue;
-        if (config.settings.pinnedFolders.contains(itemName) || !listed.contains(itemName) || moved.contains(itemName))
+        }
+        if (config.settings.pinnedFolders.contains(itemName)) {
+            qCInfo(Log::app()).noquote() << QStringLiteral("a drop on %1: %2 is pinned, so it stays on the Desktop").arg(name, itemName);
             continue;
-        if (!moveDroppedItem(files, itemName, name, m_paths.copyRecords()))
+        }
+        if (!listed.contains(itemName) || items.contains(itemName))
             continue;
-        moved.append(itemName);
+        items.append(itemName);
     }
+    if (items.isEmpty())
+        return;
+    // The items move away from the event loop (another disk's copy may take long); the session is
+    // busy until they have, so no switch or other drop runs beside them.
+    m_session.beginWork();
+    auto moved = std::make_shared<QStringList>();
+    m_worker.run(
+        [items, moved, name, &files = m_files, records = m_paths.copyRecords()] {
+            for (const QString &item : items) {
+                if (moveDroppedItem(files, item, name, records))
+                    moved->append(item);
+            }
+        },
+        [this, moved, name] {
+            record(*moved, name);
+            m_session.endWork();
+        });
+}
+
+void DockCoordinator::record(const QStringList &moved, const QString &name)
+{
     if (moved.isEmpty())
         return;
     try {

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Controller/RequestGate.h"
+#include "Controller/SwitchWorker.h"
 #include "Dock/FloatingDock.h"
 #include "FloatingDockTypes.h"
 #include "Paths.h"
@@ -18,6 +19,7 @@ class DocumentService;
 class FileSystemSurface;
 class PointerSource;
 class Scheduler;
+class SessionState;
 class SpaceIdentifier;
 
 // The floating dock and the corner that summons it, both its own: the dock follows the document
@@ -39,6 +41,8 @@ public:
         const SpaceIdentifier &spaces;
         // The Desktop and the desktops' folders, for what a drop moves.
         FileSystemSurface &files;
+        // Busy while a drop's items move.
+        SessionState &session;
     };
     explicit DockCoordinator(Services services);
 
@@ -74,14 +78,19 @@ private:
 
     // A switch is under way or waits, or a journal waits to be finished.
     bool busy();
+    // What a drop moved, in the document.
+    void record(const QStringList &moved, const QString &name);
 
     DocumentService &m_store;
     RequestGate &m_requests;
     const Paths &m_paths;
     const SpaceIdentifier &m_spaces;
     FileSystemSurface &m_files;
+    SessionState &m_session;
     FloatingDock m_floatingDock;
     CornerWatcher m_cornerWatcher;
+    // Last: it goes first, waiting for a drop's moves under way.
+    SwitchWorker m_worker;
 };
 
 } // namespace quorvane

@@ -26,7 +26,7 @@ RequestGate::RequestGate(SessionState &state, IntentRunner &runner, QObject *par
 
 bool RequestGate::free() const
 {
-    return !m_running && !m_state.swapping();
+    return !m_running && !m_state.swapping() && !m_state.working();
 }
 
 bool RequestGate::busy() const

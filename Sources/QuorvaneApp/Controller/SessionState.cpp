@@ -22,6 +22,18 @@ void SessionState::endSwitch(const std::optional<QString> &left)
     emit changed();
 }
 
+void SessionState::beginWork()
+{
+    m_working = true;
+    emit changed();
+}
+
+void SessionState::endWork()
+{
+    m_working = false;
+    emit changed();
+}
+
 void SessionState::setReadOnly()
 {
     if (m_readOnly)

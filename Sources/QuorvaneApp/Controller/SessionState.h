@@ -31,6 +31,12 @@ public:
     DataLock &dataLock() { return m_dataLock; }
     const DataLock &dataLock() const { return m_dataLock; }
 
+    // Other work on the Desktop's items away from the event loop (a drop's moves): the session
+    // is busy until it has ended, as during a switch.
+    bool working() const { return m_working; }
+    void beginWork();
+    void endWork();
+
     void beginSwitch(const QString &target);
     // The switch under way has ended; `left` is the desktop it left when it changed anything.
     void endSwitch(const std::optional<QString> &left);
@@ -43,6 +49,7 @@ private:
     std::optional<QString> m_pending;
     std::optional<QString> m_previous;
     bool m_readOnly = false;
+    bool m_working = false;
     DataLock m_dataLock;
 };
 

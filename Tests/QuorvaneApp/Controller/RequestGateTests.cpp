@@ -168,6 +168,27 @@ TEST_F(RequestsDuringASwitch, BackToBackRequestsAreResolvedWhenTakenAndADropMean
     EXPECT_EQ(load().activeWorkspace, "C");
 }
 
+// A drop's items move away from the event loop; until they have, the session is busy: a switch
+// asked meanwhile waits for them and then runs, and the document records where they went.
+TEST_F(RequestsDuringASwitch, ADropMovesOnTheWorkerAndASwitchAskedMeanwhileWaitsForIt)
+{
+    layOut({{"A", {"a1", "a2"}}, {"B", {"b1"}}, {"C", {"c1"}}});
+    gate->open(); // the switch's files are not held here
+    AppController controller(threadedEnvironment());
+    controller.completeLaunch();
+    controller.dock().handleDrop({QUrl::fromLocalFile(desktop() + "/a1"), QUrl::fromLocalFile(root() + "/C/c1")}, "B");
+    EXPECT_TRUE(controller.sessionState().working());
+    EXPECT_EQ(controller.request(intent::SwitchTo{"C"}).kind, RequestGate::Answer::Kind::waits);
+    ASSERT_TRUE(test::waitUntil([&] { return settled(controller) && !controller.sessionState().working(); }, 20000));
+    EXPECT_EQ(entries(root() + "/B"), (QStringList{"a1", "b1"}));
+    EXPECT_EQ(load().workspace("B")->files, (QStringList{"b1", "a1"}));
+    // Only what lay on the Desktop moved; the switch ran after the drop.
+    EXPECT_EQ(load().activeWorkspace, "C");
+    EXPECT_EQ(entries(desktop()), QStringList{"c1"});
+    EXPECT_EQ(entries(root() + "/A"), QStringList{"a2"});
+    EXPECT_EQ(load().workspace("A")->files, QStringList{"a2"});
+}
+
 // The queue is bounded: a thousand presses during one switch leave the bound waiting and the rest
 // are refused in words. Quitting then drops what waits, names it in one log line, and starts
 // nothing more.
