@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -194,15 +195,19 @@ void FileSystemSurface::move(const QString &name, const Location &from, const Lo
 
 namespace {
 
-// The name as one path component in UTF-8, written over `out` (whose capacity is kept from one
-// name to the next), checked in the same pass: false for a name Location::isSafeName refuses
-// (empty, "." or "..", a "/" or NUL, an unpaired surrogate).
-bool encodeComponent(const QString &name, std::string &out)
+// Room for the longest name a folder can hold (255 bytes) and more: three bytes of UTF-8 at most
+// for each UTF-16 unit, and the NUL.
+constexpr qsizetype largestComponent = 1024;
+using ComponentBuffer = std::array<char, largestComponent>;
+
+// The name as one path component in UTF-8 with its NUL, written over `out`, checked in the same
+// pass: false for a name Location::isSafeName refuses (empty, "." or "..", a "/" or NUL, an
+// unpaired surrogate) and for one too long for the buffer (no folder holds it).
+bool encodeComponent(const QString &name, ComponentBuffer &out)
 {
     const qsizetype size = name.size();
-    if (size == 0)
+    if (size == 0 || 3 * size >= largestComponent)
         return false;
-    out.resize(size_t(size) * 3);
     const char16_t *units = reinterpret_cast<const char16_t *>(name.constData());
     char *write = out.data();
     for (qsizetype i = 0; i < size; ++i) {
@@ -228,8 +233,8 @@ bool encodeComponent(const QString &name, std::string &out)
             *write++ = char(0x80 | (unit & 0x3F));
         }
     }
-    out.resize(size_t(write - out.data()));
-    return out != "." && out != "..";
+    *write = '\0';
+    return std::strcmp(out.data(), ".") != 0 && std::strcmp(out.data(), "..") != 0;
 }
 
 } // namespace
@@ -241,7 +246,6 @@ public:
         , m_from(from)
         , m_to(to)
     {
-        m_name.reserve(256);
     }
     ~FolderMover() override
     {
@@ -256,7 +260,7 @@ public:
     void move(const QString &name) override
     {
         if (open() && encodeComponent(name, m_name)
-            && ::renameat2(m_source, m_name.c_str(), m_destination, m_name.c_str(), RENAME_NOREPLACE) == 0)
+            && ::renameat2(m_source, m_name.data(), m_destination, m_name.data(), RENAME_NOREPLACE) == 0)
             return;
         // Said, and a missing destination made, as a move by path says and makes it.
         m_surface.move(name, m_from, m_to);
@@ -283,7 +287,7 @@ private:
     const Location m_to;
     int m_source = -1;
     int m_destination = -1;
-    std::string m_name;
+    ComponentBuffer m_name;
 };
 
 std::unique_ptr<DesktopSurface::Mover> FileSystemSurface::mover(const Location &from, const Location &to)

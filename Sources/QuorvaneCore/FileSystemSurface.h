@@ -37,7 +37,7 @@ public:
     // then stays where it was.
     void move(const QString &name, const Location &from, const Location &to) override;
     // Opens both folders once and renames each item by its name relative to them, the name
-    // encoded into one reused buffer. A failure, or a folder that cannot be opened (one still
+    // encoded into the mover's own buffer. A failure, or a folder that cannot be opened (one still
     // to be made), goes through move() for that item: the same error, the same folder made. A
     // subclass that changes move() gives its own mover (DesktopSurface's calls move()).
     std::unique_ptr<Mover> mover(const Location &from, const Location &to) override;

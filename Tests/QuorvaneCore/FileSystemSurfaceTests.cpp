@@ -267,6 +267,17 @@ TEST_F(FileSystemSurfaceTest, AMoverMovesEachItemAsMoveWould)
         } catch (const SurfaceError &error) {
             EXPECT_EQ(error.code(), ENOENT);
         }
+        // The longest name a folder holds, and one longer than any.
+        const QString longest(255, QLatin1Char('l'));
+        writeFile(onDesktop(longest), "long");
+        work->move(longest);
+        EXPECT_EQ(readFile(inDesk("Work", longest)), "long");
+        try {
+            work->move(QString(400, QChar(0x00E9)));
+            ADD_FAILURE() << "moved a name no folder holds";
+        } catch (const SurfaceError &error) {
+            EXPECT_EQ(error.code(), ENAMETOOLONG);
+        }
     }
     EXPECT_EQ(surface.items(Location::workspace("New")).size(), names.size());
     for (const QString &name : names) {
@@ -278,7 +289,7 @@ TEST_F(FileSystemSurfaceTest, AMoverMovesEachItemAsMoveWould)
     EXPECT_EQ(readFile(onDesktop("taken")), "mine");
     EXPECT_EQ(readFile(inDesk("Work", "taken")), "theirs");
     EXPECT_EQ(surface.items(Location::desktop()), QStringList{"taken"});
-    EXPECT_EQ(surface.items(Location::workspace("Work")), (QStringList{"after", "taken"}));
+    EXPECT_EQ(surface.items(Location::workspace("Work")), (QStringList{"after", QString(255, QLatin1Char('l')), "taken"}));
 
     // An unsafe desktop name is refused by the mover too, and names no folder.
     for (const QString &desk : {QString(), QString(".."), QString("Work/..")}) {
