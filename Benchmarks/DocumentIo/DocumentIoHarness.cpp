@@ -64,6 +64,9 @@ int main(int argc, char **argv)
         const QString target = round % 2 == 0 ? QStringLiteral("Two") : QStringLiteral("One");
         mark(home, "switch");
         controller.request(quorvane::intent::SwitchTo{target});
+        // The files move on the switch's own thread: its end reaches this loop when it ends.
+        while (controller.switching().filesMoving())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         home.scheduler.advance(2); // what the switch leaves for later
         QCoreApplication::processEvents();
         mark(home, "check"); // the harness's own read, not counted

@@ -3,6 +3,8 @@
 #include "JsonCoding.h"
 #include "Names.h"
 
+#include <QJsonDocument>
+
 #include <algorithm>
 
 namespace quorvane {
@@ -50,6 +52,41 @@ QJsonObject Config::toJson() const
     if (lastExpandedWorkspace)
         o.insert(QStringLiteral("lastExpandedWorkspace"), *lastExpandedWorkspace);
     return o;
+}
+
+QByteArray Config::toCompactJson() const
+{
+    // Every desktop's list of items is written straight from its names into the frame that
+    // QJsonDocument writes for the rest, where a marker of its own stands for the list.
+    Config frame = *this;
+    std::vector<QByteArray> markers;
+    markers.reserve(workspaces.size());
+    qsizetype listBytes = 0;
+    for (std::size_t i = 0; i < workspaces.size(); ++i) {
+        const QString marker = QStringLiteral("\u0001items ") + QString::number(i);
+        frame.workspaces[i].files = QStringList{marker};
+        QByteArray written;
+        json::appendStringArray(written, frame.workspaces[i].files);
+        markers.push_back(written);
+        for (const QString &name : workspaces[i].files)
+            listBytes += name.size() + 3;
+    }
+    const QByteArray text = QJsonDocument(frame.toJson()).toJson(QJsonDocument::Compact);
+    QByteArray out;
+    out.reserve(text.size() + listBytes + listBytes / 4);
+    qsizetype from = 0;
+    for (std::size_t i = 0; i < workspaces.size(); ++i) {
+        const qsizetype at = text.indexOf(markers[i]);
+        // A marker that is not where its list stands, or not there alone (a list of that very
+        // name elsewhere): the whole document as QJsonDocument writes it.
+        if (at < from || text.indexOf(markers[i], at + 1) >= 0)
+            return QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
+        out.append(text.constData() + from, at - from);
+        json::appendStringArray(out, workspaces[i].files);
+        from = at + markers[i].size();
+    }
+    out.append(text.constData() + from, text.size() - from);
+    return out;
 }
 
 const Workspace *Config::workspace(const QString &name) const

@@ -6,6 +6,7 @@
 #include "HotKeyAssignment.h"
 #include "Workspace.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QUuid>
@@ -43,6 +44,9 @@ struct Config {
     // "activeWorkspace" is required; everything else has a default.
     static Config fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
+    // config.json's text: QJsonDocument's compact writing of toJson(), byte for byte, with the
+    // desktops' lists of items written without a JSON value for each item.
+    QByteArray toCompactJson() const;
 
     // Desktops are found by name; the first record of a name wins.
     const Workspace *workspace(const QString &name) const;

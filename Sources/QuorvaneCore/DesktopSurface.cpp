@@ -4,6 +4,31 @@
 
 namespace quorvane {
 
+namespace {
+
+class EachMove final : public DesktopSurface::Mover {
+public:
+    EachMove(DesktopSurface &surface, const Location &from, const Location &to)
+        : m_surface(surface)
+        , m_from(from)
+        , m_to(to)
+    {
+    }
+    void move(const QString &name) override { m_surface.move(name, m_from, m_to); }
+
+private:
+    DesktopSurface &m_surface;
+    const Location m_from;
+    const Location m_to;
+};
+
+} // namespace
+
+std::unique_ptr<DesktopSurface::Mover> DesktopSurface::mover(const Location &from, const Location &to)
+{
+    return std::make_unique<EachMove>(*this, from, to);
+}
+
 IconPositions DesktopSurface::readPositions(const QStringList &names)
 {
     IconPositions result;

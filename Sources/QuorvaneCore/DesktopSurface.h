@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace quorvane {
@@ -28,6 +29,16 @@ public:
     virtual QStringList items(const Location &at) = 0;
     // Moves the named item from one folder to the other under the same name.
     virtual void move(const QString &name, const Location &from, const Location &to) = 0;
+    // Moves items between two folders fixed at its making, each exactly as move() would, for a
+    // run of many moves: a surface may open the folders once for the whole run. Used while the
+    // surface lives, on the thread that made it.
+    class Mover {
+    public:
+        virtual ~Mover() = default;
+        virtual void move(const QString &name) = 0;
+    };
+    // Default: a mover that calls move() for each item.
+    virtual std::unique_ptr<Mover> mover(const Location &from, const Location &to);
     virtual std::optional<IconPosition> readPosition(const QString &name) = 0;
     // Default: readPosition for each name in list order; a name whose read fails or yields
     // nothing is left out. Never fails.

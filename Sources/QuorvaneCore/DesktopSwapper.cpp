@@ -64,6 +64,8 @@ void appendOnce(QStringList &list, const QString &name)
 
 QStringList without(const QStringList &names, const QStringList &removed)
 {
+    if (removed.isEmpty())
+        return names;
     QStringList out;
     for (const QString &name : names) {
         if (!removed.contains(name))
@@ -176,6 +178,7 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
     }
 
     QStringList outgoing;
+    outgoing.reserve(desktopItems.size());
     for (const QString &name : desktopItems) {
         if (!held.contains(name) && !deposits.contains(name))
             outgoing.append(name);
@@ -189,6 +192,7 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
     const QStringList targetItems = m_surface.items(Location::workspace(target));
     QStringList skipped;
     QStringList incoming;
+    incoming.reserve(targetItems.size());
     for (const QString &name : targetItems) {
         if (heldOnDesktop.contains(name) || keptDeposits.contains(name))
             skipped.append(name);
@@ -323,10 +327,10 @@ QSet<QString> DesktopSwapper::handOverHiddenDeposits(const QString &expandTarget
     return QSet<QString>(moved.begin(), moved.end());
 }
 
-bool DesktopSwapper::moveOrLeave(const QString &name, const Location &from, const Location &to)
+bool DesktopSwapper::moveOrLeave(DesktopSurface::Mover &mover, const QString &name)
 {
     try {
-        m_surface.move(name, from, to);
+        mover.move(name);
         return true;
     } catch (const SurfaceError &error) {
         if (!error.concernsItemOnly())
@@ -351,19 +355,30 @@ DesktopSwapper::Moved DesktopSwapper::applyMoves(const Journal &journal, double 
     m_surface.checkFolders({from, to});
     Moved moved;
 
-    const QStringList desktopListing = fresh ? fresh->desktop : m_surface.items(Location::desktop());
-    const QSet<QString> onDesktop(desktopListing.begin(), desktopListing.end());
+    // A switch's own journal took its outgoing names from the Desktop's listing and its
+    // incoming names from the target folder's, and nothing moved since: every name is at its
+    // source and none needs looking up. A replay looks each up in listings of its own.
     // Moving out touches only the Desktop and the left desktop's folder, so one listing of the
     // target's folder serves both directions.
-    const QStringList folderListing = fresh ? fresh->target : m_surface.items(to);
-    const QSet<QString> inFolder(folderListing.begin(), folderListing.end());
-    const QSet<QString> incomingNames(journal.incoming.begin(), journal.incoming.end());
+    const bool replay = fresh == nullptr;
+    QSet<QString> onDesktop;
+    QSet<QString> inFolder;
+    QSet<QString> incomingNames;
+    if (replay) {
+        const QStringList desktopListing = m_surface.items(Location::desktop());
+        onDesktop = QSet<QString>(desktopListing.begin(), desktopListing.end());
+        const QStringList folderListing = m_surface.items(to);
+        inFolder = QSet<QString>(folderListing.begin(), folderListing.end());
+        incomingNames = QSet<QString>(journal.incoming.begin(), journal.incoming.end());
+    }
+    const auto isOnDesktop = [&](const QString &name) { return !replay || onDesktop.contains(name); };
+    const auto isInFolder = [&](const QString &name) { return !replay || inFolder.contains(name); };
 
     // Positions are advisory: a carry that fails costs positions, never a move.
     if (carryPositions) {
         QStringList leaving;
         for (const QString &name : journal.outgoing) {
-            if (onDesktop.contains(name))
+            if (isOnDesktop(name))
                 leaving.append(name);
         }
         try {
@@ -373,15 +388,16 @@ DesktopSwapper::Moved DesktopSwapper::applyMoves(const Journal &journal, double 
         }
     }
     bool movedOut = false;
+    const auto out = m_surface.mover(Location::desktop(), from);
     for (const QString &name : journal.outgoing) {
-        if (!onDesktop.contains(name))
+        if (!isOnDesktop(name))
             continue;
         // A name that is also incoming and no longer in the target's folder has already
         // arrived (incoming moves start only after every outgoing move): the item on the
         // Desktop is the target's and stays.
-        if (incomingNames.contains(name) && !inFolder.contains(name))
+        if (replay && incomingNames.contains(name) && !inFolder.contains(name))
             continue;
-        if (moveOrLeave(name, Location::desktop(), from))
+        if (moveOrLeave(*out, name))
             movedOut = true;
         else
             moved.stayedOut.append(name);
@@ -392,7 +408,7 @@ DesktopSwapper::Moved DesktopSwapper::applyMoves(const Journal &journal, double 
     if (carryPositions) {
         QStringList arriving;
         for (const QString &name : journal.incoming) {
-            if (inFolder.contains(name))
+            if (isInFolder(name))
                 arriving.append(name);
         }
         try {
@@ -401,8 +417,9 @@ DesktopSwapper::Moved DesktopSwapper::applyMoves(const Journal &journal, double 
             qCDebug(coreLog) << "icon positions not carried:" << error.what();
         }
     }
+    const auto in = m_surface.mover(to, Location::desktop());
     for (const QString &name : journal.incoming) {
-        if (inFolder.contains(name) && !moveOrLeave(name, to, Location::desktop()))
+        if (isInFolder(name) && !moveOrLeave(*in, name))
             moved.stayedIn.append(name);
     }
     if (carryPositions) {

@@ -69,12 +69,12 @@ private:
     void recover();
     // One move of a journal: a failure of the item's own leaves it where it is (false);
     // any other failure is thrown.
-    bool moveOrLeave(const QString &name, const Location &from, const Location &to);
+    bool moveOrLeave(DesktopSurface::Mover &mover, const QString &name);
     StashSync syncPinnedStash(const QString &target, Config &config);
     // Moves the blank desktop's deposits into the expand target's folder; returns those moved.
     QSet<QString> handOverHiddenDeposits(const QString &expandTarget, Config &config, const QStringList &deposits);
-    // The listings of the Desktop and of the target's folder, when the caller has just made them
-    // and nothing moved since.
+    // The listings of the Desktop and of the target's folder, when the caller has just made them,
+    // taken the journal's outgoing and incoming names from them, and nothing moved since.
     struct Listings {
         QStringList desktop;
         QStringList target;

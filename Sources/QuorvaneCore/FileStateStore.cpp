@@ -113,14 +113,21 @@ timespec now()
 
 } // namespace
 
-void FileStateStore::keep(const Config &config, const QByteArray &bytes, const FileIdentity &identity,
+void FileStateStore::keep(std::optional<Config> config, const QByteArray &bytes, const FileIdentity &identity,
                           const timespec &identifiedAt)
 {
-    m_kept = config;
+    m_kept = Kept{std::move(config)};
     m_keptBytes = bytes;
     m_keptIdentity = identity;
     m_keptAt = identifiedAt;
     m_keptWritten = false;
+}
+
+Config FileStateStore::keptDocument()
+{
+    if (!m_kept->document)
+        m_kept->document = Config::fromJson(parseObject(m_keptBytes, "config.json"));
+    return *m_kept->document;
 }
 
 Config FileStateStore::loadConfig()
@@ -131,7 +138,7 @@ Config FileStateStore::loadConfig()
     const auto identity = identify(m_configPath);
     const bool same = identity && m_kept && *identity == m_keptIdentity;
     if (same && (m_keptWritten || nanoseconds(m_keptAt) - lastChange(identity->modified, identity->changed) > settledNs))
-        return *m_kept;
+        return keptDocument();
     const auto bytes = readWhole(m_configPath);
     if (!bytes) {
         m_kept.reset();
@@ -140,7 +147,7 @@ Config FileStateStore::loadConfig()
     ++m_configReads;
     if (same && *bytes == m_keptBytes) {
         m_keptAt = identifiedAt; // unchanged since then: trusted once its times have settled
-        return *m_kept;
+        return keptDocument();
     }
     m_kept.reset();
     ++m_configDecodes;
@@ -158,14 +165,14 @@ void FileStateStore::saveConfig(const Config &config)
         throw StoreError::configNewerThanApp(config.schemaVersion);
     Config copy = config;
     copy.schemaVersion = Config::currentSchemaVersion;
-    const QJsonObject written = copy.toJson();
-    const QByteArray bytes = QJsonDocument(written).toJson(QJsonDocument::Compact);
+    const QByteArray bytes = copy.toCompactJson();
     m_kept.reset();
     atomicWrite(m_configPath, bytes);
-    // What a load would read back: the document as it decodes from what was written.
     const timespec identifiedAt = now();
     if (const auto identity = identify(m_configPath)) {
-        keep(Config::fromJson(written), bytes, *identity, identifiedAt);
+        // What a load would read back, the document as it decodes from what was written, is
+        // decoded when a load asks for it: a save is often the last word before the next save.
+        keep(std::nullopt, bytes, *identity, identifiedAt);
         // This store put that file in place: the file is ours until its identity changes.
         m_keptWritten = true;
     }
@@ -186,7 +193,7 @@ void FileStateStore::saveJournal(const std::optional<Journal> &journal)
     if (journal) {
         if (m_retired)
             throw IoError(EROFS, QStringLiteral("the document was set aside by the uninstall; not writing %1").arg(m_journalPath));
-        atomicWrite(m_journalPath, QJsonDocument(journal->toJson()).toJson(QJsonDocument::Compact));
+        atomicWrite(m_journalPath, journal->toCompactJson());
         return;
     }
     // A journal that stays would keep the system busy forever: only its absence is fine.

@@ -66,9 +66,15 @@ private:
 
     QString m_configPath;
     QString m_journalPath;
-    void keep(const Config &config, const QByteArray &bytes, const FileIdentity &identity, const timespec &identifiedAt);
+    // Keeps the document of these bytes: decoded already, or none to decode it from the bytes
+    // when it is next asked for.
+    void keep(std::optional<Config> config, const QByteArray &bytes, const FileIdentity &identity, const timespec &identifiedAt);
+    Config keptDocument();
 
-    std::optional<Config> m_kept;
+    struct Kept {
+        std::optional<Config> document;
+    };
+    std::optional<Kept> m_kept;
     QByteArray m_keptBytes;
     FileIdentity m_keptIdentity;
     timespec m_keptAt{};

@@ -8,11 +8,16 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -75,32 +80,65 @@ bool FileSystemSurface::sameVolume()
 
 namespace {
 
+// Sorting keys: the name's bytes from `from` on, eight of them, as one big-endian number (zeros
+// past the end, which no name holds), so that numbers compare as the bytes do.
+quint64 eightBytes(const char *name, std::size_t size, std::size_t from)
+{
+    quint64 bytes = 0;
+    if (from < size)
+        std::memcpy(&bytes, name + from, std::min<std::size_t>(8, size - from));
+    return qFromBigEndian(bytes);
+}
+
 QStringList listed(const char *folder)
 {
     DIR *dir = ::opendir(folder);
     if (!dir)
         return {};
-    std::vector<std::string> names;
+    // Every name in one buffer, with its first sixteen bytes as two numbers: most comparisons
+    // of the sort end there.
+    struct Entry {
+        quint64 head;
+        quint64 next;
+        std::size_t offset;
+        std::size_t size;
+    };
+    std::string bytes;
+    std::vector<Entry> entries;
     errno = 0;
     while (const dirent *entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (name.empty() || name.front() == '.')
+        const char *name = entry->d_name;
+        if (name[0] == '\0' || name[0] == '.')
             continue;
-        if (!QByteArrayView(name.data(), qsizetype(name.size())).isValidUtf8())
+        const std::size_t size = std::strlen(name);
+        if (!QByteArrayView(name, qsizetype(size)).isValidUtf8())
             continue;
-        names.emplace_back(name);
+        entries.push_back({eightBytes(name, size, 0), eightBytes(name, size, 8), bytes.size(), size});
+        bytes.append(name, size);
     }
     // A listing cut short by a read error is not the folder's contents: none is safer than part.
     const int readError = errno;
     ::closedir(dir);
     if (readError != 0)
         return {};
-    // std::string compares bytes as unsigned characters.
-    std::sort(names.begin(), names.end());
+    // By the names' bytes, as unsigned characters.
+    const char *const text = bytes.data();
+    std::sort(entries.begin(), entries.end(), [text](const Entry &a, const Entry &b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.next != b.next)
+            return a.next < b.next;
+        const std::size_t shorter = std::min(a.size, b.size);
+        if (shorter > 16) {
+            if (const int order = std::memcmp(text + a.offset + 16, text + b.offset + 16, shorter - 16))
+                return order < 0;
+        }
+        return a.size < b.size;
+    });
     QStringList result;
-    result.reserve(qsizetype(names.size()));
-    for (const std::string &name : names)
-        result.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    result.reserve(qsizetype(entries.size()));
+    for (const Entry &entry : entries)
+        result.append(QString::fromUtf8(text + entry.offset, qsizetype(entry.size)));
     return result;
 }
 
@@ -155,6 +193,108 @@ void FileSystemSurface::move(const QString &name, const Location &from, const Lo
                            .arg(name, placeName(from), placeName(to), systemText(code)));
 }
 
+namespace {
+
+// Room for the longest name a folder can hold (255 bytes) and more: three bytes of UTF-8 at most
+// for each UTF-16 unit, and the NUL.
+constexpr qsizetype largestComponent = 1024;
+using ComponentBuffer = std::array<char, largestComponent>;
+
+// The name as one path component in UTF-8 with its NUL, written over `out`, checked in the same
+// pass: false for a name Location::isSafeName refuses (empty, "." or "..", a "/" or NUL, an
+// unpaired surrogate) and for one too long for the buffer (no folder holds it).
+bool encodeComponent(const QString &name, ComponentBuffer &out)
+{
+    const qsizetype size = name.size();
+    if (size == 0 || 3 * size >= largestComponent)
+        return false;
+    const char16_t *units = reinterpret_cast<const char16_t *>(name.constData());
+    char *write = out.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char32_t unit = units[i];
+        if (unit < 0x80) {
+            if (unit == u'/' || unit == 0)
+                return false;
+            *write++ = char(unit);
+        } else if (unit < 0x800) {
+            *write++ = char(0xC0 | (unit >> 6));
+            *write++ = char(0x80 | (unit & 0x3F));
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            if (unit >= 0xDC00 || i + 1 == size || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF)
+                return false;
+            const char32_t code = 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00);
+            *write++ = char(0xF0 | (code >> 18));
+            *write++ = char(0x80 | ((code >> 12) & 0x3F));
+            *write++ = char(0x80 | ((code >> 6) & 0x3F));
+            *write++ = char(0x80 | (code & 0x3F));
+        } else {
+            *write++ = char(0xE0 | (unit >> 12));
+            *write++ = char(0x80 | ((unit >> 6) & 0x3F));
+            *write++ = char(0x80 | (unit & 0x3F));
+        }
+    }
+    *write = '\0';
+    return std::strcmp(out.data(), ".") != 0 && std::strcmp(out.data(), "..") != 0;
+}
+
+} // namespace
+
+class FileSystemSurface::FolderMover final : public DesktopSurface::Mover {
+public:
+    FolderMover(FileSystemSurface &surface, const Location &from, const Location &to)
+        : m_surface(surface)
+        , m_from(from)
+        , m_to(to)
+    {
+    }
+    ~FolderMover() override
+    {
+        for (const int fd : {m_source, m_destination}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    FolderMover(const FolderMover &) = delete;
+    FolderMover &operator=(const FolderMover &) = delete;
+
+    void move(const QString &name) override
+    {
+        if (open() && encodeComponent(name, m_name)
+            && ::renameat2(m_source, m_name.data(), m_destination, m_name.data(), RENAME_NOREPLACE) == 0)
+            return;
+        // Said, and a missing destination made, as a move by path says and makes it.
+        m_surface.move(name, m_from, m_to);
+    }
+
+private:
+    // Both folders open; a folder not there yet is tried again at the next item.
+    bool open()
+    {
+        if (m_source >= 0 && m_destination >= 0)
+            return true;
+        for (auto [fd, at] : {std::pair{&m_source, &m_from}, std::pair{&m_destination, &m_to}}) {
+            if (*fd >= 0)
+                continue;
+            const auto folder = m_surface.folderOf(*at);
+            if (folder)
+                *fd = ::open(folder->constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        return m_source >= 0 && m_destination >= 0;
+    }
+
+    FileSystemSurface &m_surface;
+    const Location m_from;
+    const Location m_to;
+    int m_source = -1;
+    int m_destination = -1;
+    ComponentBuffer m_name;
+};
+
+std::unique_ptr<DesktopSurface::Mover> FileSystemSurface::mover(const Location &from, const Location &to)
+{
+    return std::make_unique<FolderMover>(*this, from, to);
+}
+
 std::optional<IconPosition> FileSystemSurface::readPosition(const QString &)
 {
     return std::nullopt;
@@ -180,14 +320,16 @@ void FileSystemSurface::checkFolders(const QList<Location> &folders)
     struct stat desk {};
     if (::stat(QFile::encodeName(m_desktop).constData(), &desk) != 0)
         throw SwapError::desktopMissing();
-    const QString home = QFileInfo(m_workspacesRoot).absolutePath();
+    std::optional<Paths::Bounds> bounds;
     for (const Location &at : folders) {
         if (at.isDesktop())
             continue;
         const auto folder = folderOf(at);
         if (!folder)
             throw SwapError::unknownWorkspace(at.name());
-        if (!Paths::isBoundedFolder(QFile::decodeName(*folder), home, m_desktop, m_workspacesRoot))
+        if (!bounds)
+            bounds.emplace(QFileInfo(m_workspacesRoot).absolutePath(), m_desktop, m_workspacesRoot);
+        if (!bounds->admit(QFile::decodeName(*folder)))
             throw SwapError::folderOutOfBounds(at.name());
         struct stat st {};
         if (::stat(folder->constData(), &st) == 0) {

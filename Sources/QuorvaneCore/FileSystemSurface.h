@@ -36,6 +36,11 @@ public:
     // SurfaceError on any failure, including a name taken at the destination; the item
     // then stays where it was.
     void move(const QString &name, const Location &from, const Location &to) override;
+    // Opens both folders once and renames each item by its name relative to them, the name
+    // encoded into the mover's own buffer. A failure, or a folder that cannot be opened (one still
+    // to be made), goes through move() for that item: the same error, the same folder made. A
+    // subclass that changes move() gives its own mover (DesktopSurface's calls move()).
+    std::unique_ptr<Mover> mover(const Location &from, const Location &to) override;
     std::optional<IconPosition> readPosition(const QString &name) override;
     IconPositions readPositions(const QStringList &names) override;
     void writePosition(const IconPosition &position, const QString &name) override;
@@ -46,6 +51,8 @@ public:
     void checkFolders(const QList<Location> &folders) override;
 
 private:
+    class FolderMover;
+
     // The folder of a location as a native path; none for a location whose name is not safe.
     std::optional<QByteArray> folderOf(const Location &location) const;
 

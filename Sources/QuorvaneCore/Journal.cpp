@@ -24,4 +24,21 @@ QJsonObject Journal::toJson() const
                        {QStringLiteral("incoming"), json::fromStringList(incoming)}};
 }
 
+QByteArray Journal::toCompactJson() const
+{
+    // The keys in QJsonObject's order.
+    QByteArray out;
+    out.reserve(64 + 16 * (outgoing.size() + incoming.size()));
+    out.append("{\"fromWorkspace\":");
+    json::appendString(out, fromWorkspace);
+    out.append(",\"incoming\":");
+    json::appendStringArray(out, incoming);
+    out.append(",\"outgoing\":");
+    json::appendStringArray(out, outgoing);
+    out.append(",\"toWorkspace\":");
+    json::appendString(out, toWorkspace);
+    out.append('}');
+    return out;
+}
+
 } // namespace quorvane

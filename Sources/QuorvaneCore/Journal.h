@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,9 @@ struct Journal {
     // All four keys required.
     static Journal fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
+    // journal.json's text: QJsonDocument's compact writing of toJson(), byte for byte, written
+    // straight from the names.
+    QByteArray toCompactJson() const;
 };
 
 } // namespace quorvane

@@ -169,4 +169,105 @@ QJsonArray fromStringList(const QStringList &list)
     return QJsonArray::fromStringList(list);
 }
 
+namespace {
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+char *escapedUnit(char *write, char16_t unit)
+{
+    *write++ = '\\';
+    *write++ = 'u';
+    *write++ = hexDigits[(unit >> 12) & 0xF];
+    *write++ = hexDigits[(unit >> 8) & 0xF];
+    *write++ = hexDigits[(unit >> 4) & 0xF];
+    *write++ = hexDigits[unit & 0xF];
+    return write;
+}
+
+// Six bytes at most for each UTF-16 unit (an escape), and the two quotes.
+char *writeString(char *write, QStringView text)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    *write++ = '"';
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\') {
+            *write++ = char(unit);
+        } else if (unit < 0x80) {
+            *write++ = '\\';
+            switch (unit) {
+            case u'"':
+                *write++ = '"';
+                break;
+            case u'\\':
+                *write++ = '\\';
+                break;
+            case u'\b':
+                *write++ = 'b';
+                break;
+            case u'\f':
+                *write++ = 'f';
+                break;
+            case u'\n':
+                *write++ = 'n';
+                break;
+            case u'\r':
+                *write++ = 'r';
+                break;
+            case u'\t':
+                *write++ = 't';
+                break;
+            default:
+                write = escapedUnit(write - 1, unit);
+            }
+        } else if (unit < 0x800) {
+            *write++ = char(0xC0 | (unit >> 6));
+            *write++ = char(0x80 | (unit & 0x3F));
+        } else if (unit < 0xD800 || unit > 0xDFFF) {
+            *write++ = char(0xE0 | (unit >> 12));
+            *write++ = char(0x80 | ((unit >> 6) & 0x3F));
+            *write++ = char(0x80 | (unit & 0x3F));
+        } else if (unit < 0xDC00 && i + 1 < size && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            const char32_t code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (units[++i] - 0xDC00);
+            *write++ = char(0xF0 | (code >> 18));
+            *write++ = char(0x80 | ((code >> 12) & 0x3F));
+            *write++ = char(0x80 | ((code >> 6) & 0x3F));
+            *write++ = char(0x80 | (code & 0x3F));
+        } else {
+            write = escapedUnit(write, unit);
+        }
+    }
+    *write++ = '"';
+    return write;
+}
+
+} // namespace
+
+void appendString(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + 6 * text.size() + 2);
+    char *const end = writeString(out.data() + start, text);
+    out.resize(end - out.constData());
+}
+
+void appendStringArray(QByteArray &out, const QStringList &list)
+{
+    qsizetype most = 2;
+    for (const QString &text : list)
+        most += 6 * text.size() + 3;
+    const qsizetype start = out.size();
+    out.resize(start + most);
+    char *write = out.data() + start;
+    *write++ = '[';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            *write++ = ',';
+        write = writeString(write, list.at(i));
+    }
+    *write++ = ']';
+    out.resize(write - out.constData());
+}
+
 } // namespace quorvane::json

@@ -3,11 +3,13 @@
 #include "DecodeError.h"
 #include "EnumNames.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QUuid>
 
 #include <cstdint>
@@ -96,6 +98,14 @@ std::vector<T> recordList(const QJsonObject &object, QLatin1StringView key)
 // Writing.
 QJsonValue fromUuid(const QUuid &id); // 36 characters, upper case
 QJsonArray fromStringList(const QStringList &list);
+
+// Compact text, written straight from the strings, byte for byte as QJsonDocument writes the
+// same values: for the lists that grow with a desktop's items, without a JSON value each.
+// A string in quotes: '"' and '\\' escaped, \b \f \n \r \t, other control characters and
+// unpaired surrogates as \u00xx, the rest in UTF-8.
+void appendString(QByteArray &out, QStringView text);
+// An array of strings: "[" the strings, comma-separated "]".
+void appendStringArray(QByteArray &out, const QStringList &list);
 
 template <typename T>
 QJsonArray fromRecordList(const std::vector<T> &records)

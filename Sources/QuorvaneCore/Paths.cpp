@@ -9,6 +9,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <climits>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace quorvane {
 
 const QString Paths::rootName = QStringLiteral("QuorVane Desktops");
@@ -50,11 +56,29 @@ bool isSameOrInside(const QString &inner, const QString &outer)
     return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
 }
 
+// The path of an existing item with every symbolic link resolved, or none: the kernel's own name
+// of the item once opened, where realpath would ask every component of the path whether it is a
+// link. Without /proc, realpath's answer.
+QString canonicalPath(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX];
+    const ssize_t size = ::readlink(link, target, sizeof target);
+    ::close(fd);
+    if (size <= 0 || size_t(size) >= sizeof target || target[0] != '/')
+        return QFileInfo(path).canonicalFilePath();
+    return QFile::decodeName(QByteArray(target, size));
+}
+
 // The path with every symbolic link resolved that exists, the rest appended.
 QString resolved(const QString &path)
 {
     const QString cleaned = clean(path);
-    const QString canonical = QFileInfo(cleaned).canonicalFilePath();
+    const QString canonical = canonicalPath(cleaned);
     if (!canonical.isEmpty())
         return canonical;
     const qsizetype slash = cleaned.lastIndexOf(QLatin1Char('/'));
@@ -88,20 +112,32 @@ bool Paths::isDesktopFolderName(const QString &name)
 
 bool Paths::isBoundedFolder(const QString &folder, const QString &home, const QString &desktop, const QString &root)
 {
+    return Bounds(home, desktop, root).admit(folder);
+}
+
+Paths::Bounds::Bounds(const QString &home, const QString &desktop, const QString &root)
+    : m_home(resolved(home))
+    , m_desktop(resolved(desktop))
+    , m_root(resolved(root))
+    , m_store(resolved(root + QStringLiteral("/.store")))
+{
+}
+
+bool Paths::Bounds::admit(const QString &folder) const
+{
     const QFileInfo info(folder);
     if (info.isSymLink() && !info.exists())
         return false;
     const QString resolvedFolder = resolved(folder);
-    const QString desk = resolved(desktop);
-    if (resolvedFolder == resolved(home) || resolvedFolder == QStringLiteral("/"))
+    if (resolvedFolder == m_home || resolvedFolder == QStringLiteral("/"))
         return false;
-    if (isSameOrInside(desk, resolvedFolder) || isSameOrInside(resolved(root), resolvedFolder))
+    if (isSameOrInside(m_desktop, resolvedFolder) || isSameOrInside(m_root, resolvedFolder))
         return false;
     // The store's files (the document, the journal, the lock) are never a desktop's items, and
     // nothing of the user's may become one of them.
-    if (isSameOrInside(resolvedFolder, resolved(root + QStringLiteral("/.store"))))
+    if (isSameOrInside(resolvedFolder, m_store))
         return false;
-    return !isSameOrInside(resolvedFolder, desk);
+    return !isSameOrInside(resolvedFolder, m_desktop);
 }
 
 Paths::Paths(const QString &home, const QString &desktop)

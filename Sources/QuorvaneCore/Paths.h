@@ -28,6 +28,19 @@ public:
     // that leads nowhere is refused.
     static bool isBoundedFolder(const QString &folder, const QString &home, const QString &desktop, const QString &root);
     bool isBoundedFolder(const QString &folder) const { return isBoundedFolder(folder, m_home, m_desktop, m_root); }
+    // The same test for several folders: the home folder, the Desktop and the desktops folder
+    // are resolved once, as the value is made.
+    class Bounds {
+    public:
+        Bounds(const QString &home, const QString &desktop, const QString &root);
+        bool admit(const QString &folder) const;
+
+    private:
+        QString m_home;
+        QString m_desktop;
+        QString m_root;
+        QString m_store;
+    };
 
     Paths(const QString &home, const QString &desktop);
 

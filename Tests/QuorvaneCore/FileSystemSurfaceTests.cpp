@@ -9,7 +9,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -87,6 +89,24 @@ TEST_F(FileSystemSurfaceTest, ListingIsSortedByBytesWithoutDotNamesOrInvalidUtf8
 
     EXPECT_EQ(surface.items(Location::desktop()),
               (QStringList{"B.txt", "a folder", "b.txt", QString::fromUtf8("\xC3\xA9t\xC3\xA9")}));
+}
+
+TEST_F(FileSystemSurfaceTest, LongNamesAreSortedByAllTheirBytes)
+{
+    // Names alike in their first eight or sixteen bytes and after, prefixes of one another, and
+    // bytes past 0x7F on either side of the sixteenth.
+    QList<QByteArray> names{"item 0000000000000002", "item 0000000000000001", "item 000000000000000", "item 0000000000",
+                            "item 00000000000", "item 0000000", "item 000000000000000\xC3\xA9", "item 0000000000\xC3\xA9",
+                            "item", "item 0000000000000001 longer still", "item 0000000000000001 longer", "z", "\xC3\xA9"};
+    for (int i = 0; i < 200; ++i)
+        names.append("many alike items " + QByteArray::number(i * 7919 % 1000));
+    for (const QByteArray &name : names)
+        writeFile(onDesktop(QString::fromUtf8(name)), name);
+    std::sort(names.begin(), names.end());
+    QStringList expected;
+    for (const QByteArray &name : names)
+        expected.append(QString::fromUtf8(name));
+    EXPECT_EQ(surface.items(Location::desktop()), expected);
 }
 
 TEST_F(FileSystemSurfaceTest, FoldersThatCannotBeListedAreEmpty)
@@ -203,6 +223,84 @@ TEST_F(FileSystemSurfaceTest, UnsafeNamesAreNeverUsedAsPaths)
     }
     EXPECT_EQ(readFile(onDesktop("x.txt")), "x");
     EXPECT_EQ(QDir(paths.workspaces()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Work"});
+}
+
+// A mover opens both folders once and renames each item by its name; whatever it cannot do that
+// way it does as move() does, with move()'s errors.
+TEST_F(FileSystemSurfaceTest, AMoverMovesEachItemAsMoveWould)
+{
+    const QStringList names{"plain.txt", QString::fromUtf8("\xC3\x84 b"), QString::fromUtf8("smile \xF0\x9F\x98\x80 x"),
+                            QString::fromUtf8("\xE6\xA1\x8C\xE9\x9D\xA2"), "Project"};
+    for (const QString &name : names)
+        writeFile(onDesktop(name == "Project" ? name + "/src/main.c" : name), name.toUtf8());
+    writeFile(onDesktop("taken"), "mine");
+    writeFile(inDesk("Work", "taken"), "theirs");
+    writeFile(onDesktop("after"), "after");
+    {
+        // Into a folder that does not exist yet: made by the first move.
+        const auto mover = surface.mover(Location::desktop(), Location::workspace("New"));
+        for (const QString &name : names)
+            mover->move(name);
+        // The item goes on failing alone; the mover serves the next one.
+        const auto work = surface.mover(Location::desktop(), Location::workspace("Work"));
+        try {
+            work->move("taken");
+            ADD_FAILURE() << "a move over an item succeeded";
+        } catch (const SurfaceError &error) {
+            EXPECT_EQ(error.code(), EEXIST);
+            EXPECT_TRUE(error.concernsItemOnly());
+            EXPECT_EQ(error.userText(), "Quorvane couldn't move \u201Ctaken\u201D from the Desktop to the desktop \u201CWork\u201D: " + QString::fromLocal8Bit(strerror(EEXIST)) + ".");
+        }
+        work->move("after");
+        for (const QString &unsafe : {QString(), QString("."), QString(".."), QString("../Work"), QString("a/b"),
+                                      QString("after") + QChar(u'\0'), QString("after") + QChar(0xD83D)}) {
+            try {
+                work->move(unsafe);
+                ADD_FAILURE() << "moved " << unsafe.toStdString();
+            } catch (const SurfaceError &error) {
+                EXPECT_EQ(error.code(), EINVAL);
+            }
+        }
+        try {
+            work->move("missing");
+            ADD_FAILURE() << "moved a missing item";
+        } catch (const SurfaceError &error) {
+            EXPECT_EQ(error.code(), ENOENT);
+        }
+        // The longest name a folder holds, and one longer than any.
+        const QString longest(255, QLatin1Char('l'));
+        writeFile(onDesktop(longest), "long");
+        work->move(longest);
+        EXPECT_EQ(readFile(inDesk("Work", longest)), "long");
+        try {
+            work->move(QString(400, QChar(0x00E9)));
+            ADD_FAILURE() << "moved a name no folder holds";
+        } catch (const SurfaceError &error) {
+            EXPECT_EQ(error.code(), ENAMETOOLONG);
+        }
+    }
+    EXPECT_EQ(surface.items(Location::workspace("New")).size(), names.size());
+    for (const QString &name : names) {
+        if (name != "Project") {
+            EXPECT_EQ(readFile(inDesk("New", name)), name.toUtf8());
+        }
+    }
+    EXPECT_EQ(readFile(inDesk("New", "Project/src/main.c")), "Project");
+    EXPECT_EQ(readFile(onDesktop("taken")), "mine");
+    EXPECT_EQ(readFile(inDesk("Work", "taken")), "theirs");
+    EXPECT_EQ(surface.items(Location::desktop()), QStringList{"taken"});
+    EXPECT_EQ(surface.items(Location::workspace("Work")), (QStringList{"after", QString(255, QLatin1Char('l')), "taken"}));
+
+    // An unsafe desktop name is refused by the mover too, and names no folder.
+    for (const QString &desk : {QString(), QString(".."), QString("Work/..")}) {
+        try {
+            surface.mover(Location::desktop(), Location::workspace(desk))->move("taken");
+            ADD_FAILURE() << "moved into " << desk.toStdString();
+        } catch (const SurfaceError &error) {
+            EXPECT_EQ(error.code(), EINVAL);
+        }
+    }
+    EXPECT_EQ(readFile(onDesktop("taken")), "mine");
 }
 
 TEST_F(FileSystemSurfaceTest, SameVolumeNeedsBothFolders)

@@ -59,3 +59,35 @@ TEST(Paths, StandardPathsLieInTheIsolatedTestHome)
     EXPECT_EQ(Paths::standard().home(), QDir::cleanPath(qEnvironmentVariable("HOME")));
     EXPECT_TRUE(Paths::standard().root().startsWith(Paths::standard().home()));
 }
+
+// The bounds compare folders with every link resolved, wherever in the path it stands: a home
+// reached through a link is still the home, and a folder not made yet counts as where its
+// existing parent leads.
+TEST(Paths, BoundsSeeThroughLinksAnywhereInThePath)
+{
+    test::TempHome home;
+    test::TempHome other;
+    QDir().mkpath(home.filePath("Desktop"));
+    QDir().mkpath(home.filePath("QuorVane Desktops/.store"));
+    const QString linkedHome = other.filePath("home");
+    ASSERT_TRUE(QFile::link(home.path(), linkedHome));
+    const Paths::Bounds bounds(linkedHome, linkedHome + "/Desktop", linkedHome + "/QuorVane Desktops");
+    const QString root = home.filePath("QuorVane Desktops");
+
+    EXPECT_TRUE(bounds.admit(root + "/Work"));
+    EXPECT_TRUE(bounds.admit(linkedHome + "/QuorVane Desktops/Not Yet/Deeper"));
+    EXPECT_FALSE(bounds.admit(home.path()));
+    EXPECT_FALSE(bounds.admit(linkedHome + "/"));
+    EXPECT_FALSE(bounds.admit(home.filePath("Desktop/inside")));
+    EXPECT_FALSE(bounds.admit(root + "/.store/inner"));
+    // A desktop's folder that is a link to the Desktop, through the linked home.
+    ASSERT_TRUE(QFile::link(linkedHome + "/Desktop", root + "/Mirror"));
+    EXPECT_FALSE(bounds.admit(root + "/Mirror"));
+    EXPECT_FALSE(bounds.admit(root + "/Mirror/below"));
+    // One leading nowhere.
+    ASSERT_TRUE(QFile::link(home.filePath("gone"), root + "/Dangling"));
+    EXPECT_FALSE(bounds.admit(root + "/Dangling"));
+    // The single test says the same as the bounds made once.
+    EXPECT_FALSE(Paths::isBoundedFolder(root + "/Mirror", linkedHome, linkedHome + "/Desktop", linkedHome + "/QuorVane Desktops"));
+    EXPECT_TRUE(Paths::isBoundedFolder(root + "/Work", linkedHome, linkedHome + "/Desktop", linkedHome + "/QuorVane Desktops"));
+}

@@ -200,6 +200,8 @@ public:
             throw SurfaceError(it->second, QStringLiteral("cannot move ") + name);
         FileSystemSurface::move(name, from, to);
     }
+    // Every move of a switch goes through move() above.
+    std::unique_ptr<Mover> mover(const Location &from, const Location &to) override { return DesktopSurface::mover(from, to); }
 };
 
 TEST(ItemsThatCannotMove, StayWhereTheyAreWhileTheSwitchCompletes)

@@ -55,6 +55,11 @@ void FinderSurface::move(const QString &name, const Location &from, const Locati
     m_files.move(name, from, to);
 }
 
+std::unique_ptr<DesktopSurface::Mover> FinderSurface::mover(const Location &from, const Location &to)
+{
+    return m_files.mover(from, to);
+}
+
 void FinderSurface::checkFolders(const QList<Location> &folders)
 {
     m_files.checkFolders(folders);

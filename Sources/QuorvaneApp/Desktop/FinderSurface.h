@@ -41,6 +41,7 @@ public:
     bool sameVolume() override;
     QStringList items(const Location &at) override;
     void move(const QString &name, const Location &from, const Location &to) override;
+    std::unique_ptr<Mover> mover(const Location &from, const Location &to) override;
     std::optional<IconPosition> readPosition(const QString &name) override;
     IconPositions readPositions(const QStringList &names) override;
     void writePosition(const IconPosition &position, const QString &name) override;
