@@ -129,10 +129,10 @@ void DockCoordinator::cornerTriggered()
         m_app.floatingDock().hide();
         return;
     }
-    if (config.settings.floatingDockCornerSuppressFullScreen) {
-        if (const auto active = m_app.spaceIdentifier().activeSpace(); active && !active->isUser)
-            return;
-    }
+    // A workspace is never a full-screen Space here: the corner stays quiet over a full-screen
+    // window instead.
+    if (config.settings.floatingDockCornerSuppressFullScreen && m_app.spaceIdentifier().provider().fullScreenWindowShown())
+        return;
     show(config);
 }
 

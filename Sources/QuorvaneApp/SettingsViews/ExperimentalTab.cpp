@@ -149,10 +149,8 @@ ExperimentalTab::~ExperimentalTab()
 
 QString ExperimentalTab::currentSpaceDescription(const std::optional<SpaceInfo> &current, int spaceCount)
 {
-    if (!current)
+    if (!current || !current->isUser)
         return tr("Can't read the current workspace right now.");
-    if (!current->isUser)
-        return tr("You're in a full-screen app — that workspace can't be bound.");
     if (current->name)
         return tr("You're on workspace %1.").arg(*current->name);
     if (!current->number)
