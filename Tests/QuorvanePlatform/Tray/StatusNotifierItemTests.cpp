@@ -386,13 +386,26 @@ TEST_F(StatusNotifierOnABus, ThePanelsShadeChangingRedrawsTheGlyphInItsNewColour
 
 #include "StatusNotifierItemTests.moc"
 
-// Plasma's wheel angle and GTK's steps, for one direction, give one way.
+// Plasma's wheel angle, GTK's steps and mate-panel's steps, for one direction, give one way.
 TEST(StatusNotifierWheel, OneDirectionIsOneWayOnEveryStatusArea)
 {
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(120, true), 1.0);    // Plasma, up
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(-240, true), -2.0);  // Plasma, two notches down
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(15, true), 0.125);   // Plasma, a fine wheel's part of a notch up
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(-120, false), -1.0); // another Qt host, down
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(-1, false), 1.0);    // XFCE or Cinnamon, up
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(1, false), -1.0);    // and down
+    using Host = StatusNotifierItem::WheelHost;
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(120, Host::qtAngle), 1.0);    // Plasma, up
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(-240, Host::qtAngle), -2.0);  // Plasma, two notches down
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(15, Host::qtAngle), 0.125);   // Plasma, a fine wheel's part of a notch up
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(-120, Host::gtkSteps), -1.0); // another Qt host, down
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(-1, Host::gtkSteps), 1.0);    // XFCE or Cinnamon, up
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(1, Host::gtkSteps), -1.0);    // and down
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(1, Host::upSteps), 1.0);      // MATE, up
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(-1, Host::upSteps), -1.0);    // and down
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(120, Host::upSteps), 1.0);    // a Qt host under MATE, up
+
+    const QByteArray session = qgetenv("XDG_CURRENT_DESKTOP");
+    for (const auto &[desktop, host] : {std::pair{"MATE", Host::upSteps}, std::pair{"KDE", Host::qtAngle},
+                                        std::pair{"XFCE", Host::gtkSteps}, std::pair{"X-Cinnamon", Host::gtkSteps},
+                                        std::pair{"ubuntu:GNOME", Host::gtkSteps}}) {
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        EXPECT_EQ(StatusNotifierItem::sessionWheelHost(), host) << desktop;
+    }
+    qputenv("XDG_CURRENT_DESKTOP", session);
 }
