@@ -14,7 +14,7 @@
 #include "Shared/Log.h"
 #include "Shared/Theme.h"
 #include "Shared/Translations.h"
-#include "Tray/StatusPanelShade.h"
+#include "Tray/StatusPanelShadeWatcher.h"
 #include "Triggers/AppCommandClient.h"
 #include "Triggers/AppCommandService.h"
 #include "Windows/ActivationPolicy.h"
