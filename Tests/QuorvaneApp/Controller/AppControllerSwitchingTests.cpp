@@ -195,6 +195,7 @@ TEST_F(Switching, TheFirstSwitchNoteComesOnceASecondAfterAUserSwitch)
     EXPECT_EQ(alerts.shown[0].informativeText,
               u"We moved \u201CA\u201D into your desktops folder. Check it out, or try switching back!"_qs);
     EXPECT_EQ(alerts.shown[0].buttons, (QStringList{"OK", "Show Me the Folder"}));
+    EXPECT_FALSE(alerts.shown[0].modal) << "the icon's wheel goes on while the note is up";
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(root()));
 
