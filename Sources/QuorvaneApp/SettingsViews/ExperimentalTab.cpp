@@ -279,6 +279,7 @@ void ExperimentalTab::chooseArchiveRoot()
     SettingsModel &model = m_context.model;
     const std::optional<QString> &root = model.config().settings.archiveRoot;
     ChooserOptions options;
+    options.title = tr("Choose the archive folder");
     options.directory = root ? *root : model.paths().defaultArchiveRoot();
     options.acceptLabel = tr("Use Folder");
     m_context.services.dialogs->chooseFolder(window(), options, [&model](std::optional<QString> folder) {

@@ -82,6 +82,7 @@ TEST_F(ExperimentalSection, NoCloudSyncToggleAndTheArchiveFolder)
     EXPECT_EQ(first.parent, view->window());
     EXPECT_EQ(first.options.directory, paths.defaultArchiveRoot());
     EXPECT_EQ(first.options.acceptLabel, "Use Folder");
+    EXPECT_EQ(first.options.title, "Choose the archive folder"); // the window manager's title bar
     const QString chosen = home.path() + "/Archives";
     QDir().mkpath(chosen);
     dialogs.choose(chosen);
