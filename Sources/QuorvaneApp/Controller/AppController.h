@@ -14,6 +14,7 @@
 #include "Controller/SwitchCoordinator.h"
 #include "Desktop/DesktopWatcher.h"
 #include "Desktop/FinderSurface.h"
+#include "Desktop/HostCatchUp.h"
 #include "Dock/FloatingDock.h"
 #include "Install/TrashWatcher.h"
 #include "Install/Updater.h"
@@ -157,6 +158,7 @@ public:
     CleanupNotifier &cleanupNotifier() { return m_cleanupNotifier; }
     DesktopBackground &background() { return m_background; }
     CueImageCache &cueImages() { return m_cueImages; }
+    HostCatchUp &hostCatchUp() { return m_hostCatchUp; }
     SystemAppearance &appearance();
     SessionEvents &sessionEvents() { return m_env.session ? *m_env.session : m_quietSession; }
 
@@ -280,6 +282,8 @@ private:
     std::optional<Scheduler::Token> m_scrollCommit;
     // Last: each follows the document service and reaches into the components above.
     StatusMenuController m_statusMenu{*this, m_store};
+    // The tool tip says while the desktop host is still drawing the last switch.
+    HostCatchUp m_hostCatchUp{*m_env.scheduler, m_env.desktopHostCpu, [this](bool) { m_statusMenu.showToolTip(); }};
     DockCoordinator m_dock{*this, m_store};
     AppWindows m_windows{*this};
     QuitAndUninstall m_quitAndUninstall{*this};

@@ -72,7 +72,14 @@ void StatusMenuController::showToolTip(const Config &config)
     QString text = active == Config::blankWorkspaceName ? QStringLiteral("Desktop hidden") : active;
     if (m_underWay && m_underWay->longRunning)
         text = switchUnderWayText(*m_underWay);
+    else if (m_app.hostCatchUp().catchingUp())
+        text += QLatin1Char('\n') + tr("The desktop is still catching up with the switch\u2026");
     m_app.statusItem().setToolTip(info.name.isEmpty() ? QStringLiteral("Quorvane") : info.name, text);
+}
+
+void StatusMenuController::showToolTip()
+{
+    showToolTip(m_store.document());
 }
 
 void StatusMenuController::refresh()

@@ -36,6 +36,8 @@ public:
     // past its notice the tool tip says it too, instead of naming the active desktop.
     void setSwitchUnderWay(std::optional<SwitchUnderWay> underWay);
     const std::optional<SwitchUnderWay> &switchUnderWay() const { return m_underWay; }
+    // Shows the tool tip again (the desktop host caught up, or fell behind).
+    void showToolTip();
 
     const StatusMenuModel &model() const { return m_model; }
     QMenu &menu() { return m_menu; }

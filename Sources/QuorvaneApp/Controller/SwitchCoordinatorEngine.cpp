@@ -38,6 +38,7 @@ void SwitchCoordinator::startEngine(std::shared_ptr<SwitchRun> run)
             Qt::QueuedConnection);
     });
     m_engine = run;
+    c.hostCatchUp().switchStarted();
     // The menu marks the switch while its files move, an open menu included.
     c.statusMenu().setSwitchUnderWay(SwitchUnderWay{run->target});
     run->notice = c.environment().scheduler->after(underWayNotice, [this, weak = std::weak_ptr<SwitchRun>(run)] {
@@ -116,6 +117,7 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
         stampActiveVisited();
     c.spaceFollower().adoptCurrentSpace();
     c.reloadFloatingDock();
+    c.hostCatchUp().switchEnded();
     run->phases.mark("after");
     qCDebug(Log::swap()).noquote() << QStringLiteral("switch phases (ms):") + run->phases.text();
     if (!run->skipped.isEmpty())

@@ -514,6 +514,30 @@ TEST_F(Switching, TheMiddleButtonRunsTheCarouselAndTheToolTipNamesTheActiveDeskt
     EXPECT_EQ(status->toolTipText, "C");
 }
 
+// A desktop host still drawing the switch seconds after it (xfdesktop over thousands of items):
+// the tool tip says so until the host's first calmer second.
+TEST_F(Switching, TheToolTipSaysWhileTheDesktopHostIsStillCatchingUp)
+{
+    Config config = layOut({{"A", {}}, {"B", {}}, {"C", {}}});
+    config.settings.optionClickCarousel = {"C", "A"};
+    save(config);
+    double hostCpu = 5;
+    AppEnvironment env = environment();
+    env.desktopHostCpu = [&]() -> std::optional<double> { return hostCpu; };
+    AppController controller(env);
+    controller.completeLaunch();
+    status->click(StatusItem::Button::middle);
+    ASSERT_EQ(load().activeWorkspace, "C");
+    for (int second = 0; second < 4; ++second) {
+        hostCpu += 0.9;
+        scheduler.advance(1.0);
+    }
+    EXPECT_EQ(status->toolTipText, u"C\nThe desktop is still catching up with the switch\u2026"_qs);
+    hostCpu += 0.1;
+    scheduler.advance(1.0);
+    EXPECT_EQ(status->toolTipText, "C");
+}
+
 TEST_F(Switching, ChoosingTheActiveDesktopKeepsItsCheckMark)
 {
     layOut({{"A", {"a1"}}, {"B", {}}});
