@@ -1,7 +1,9 @@
 #include "Controller/AppController.h"
 #include "Controller/SessionStatusItem.h"
+#include "DesktopHosts/DesktopHostProcess.h"
 #include "DesktopHosts/LinuxBackgroundHosts.h"
 #include "DesktopHosts/LinuxDesktopIconHosts.h"
+#include "DesktopHosts/ProcessLoad.h"
 #include "Overlays/SystemAppearance.h"
 #include "PlatformKit.h"
 #include "Session/GSettingsMonitor.h"
@@ -14,7 +16,7 @@
 #include "Shared/Log.h"
 #include "Shared/Theme.h"
 #include "Shared/Translations.h"
-#include "Tray/StatusPanelShade.h"
+#include "Tray/StatusPanelShadeWatcher.h"
 #include "Triggers/AppCommandClient.h"
 #include "Triggers/AppCommandService.h"
 #include "Windows/ActivationPolicy.h"
@@ -173,6 +175,10 @@ AppEnvironment environmentOf(const PlatformKit &kit, const AppInfo &info, System
     env.backgroundHost = [] { return findBackgroundHost(); };
     env.desktopIconWindow = [] { return desktopIconWindowRuns(); };
     env.iconHost = [desktop = env.paths.desktop()] { return findDesktopIconHost(desktop); };
+    env.desktopHostCpu = []() -> std::optional<double> {
+        const auto host = runningDesktopHost();
+        return host ? processCpuSeconds(host->pid) : std::nullopt;
+    };
     env.desktop = &kit.desktopServices();
     env.loginItem = kit.loginItem();
     return env;

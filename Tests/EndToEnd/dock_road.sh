@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The floating dock, the hot corner and following workspaces on a real display: going to a
-# workspace bound to a desktop switches to it, resting the pointer in the bottom-left corner
-# shows the dock, a tile click switches, the status menu's item toggles the dock. Every step
-# is checked on disk, in config.json and in the window list.
+# workspace bound to a desktop switches to it (also one whose active window is full screen),
+# resting the pointer in the bottom-left corner shows the dock (not over a full-screen window), a
+# tile click switches, the status menu's item toggles the dock. Every step is checked on disk, in
+# config.json and in the window list.
 # Usage: dock_road.sh PATH_TO_QUORVANE
 set -euo pipefail
 app="$1"
@@ -87,6 +88,30 @@ wmctrl -s 0
 wait_active 50 A || fail "going back to workspace 1 did not make A active"
 active_on_disk A
 echo "following workspaces: ok"
+
+# 1b. A workspace whose active window is full screen is followed like any other; only the
+# corner stays quiet over that window.
+xmessage -title full-screen-probe "a full-screen window" >/dev/null 2>&1 &
+probe_pid=$!
+probe="$(wait_window full-screen-probe 50)" || fail "the full-screen probe never mapped"
+wmctrl -i -r "$probe" -t 1
+wmctrl -i -r "$probe" -b add,fullscreen
+wmctrl -i -a "$probe"
+wait_active 50 B || fail "going to workspace 2 with a full-screen window did not make B active"
+active_on_disk B
+xprop -id "$probe" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "the probe is not full screen"
+wmctrl -i -a "$probe"
+wait_window_active "$probe" || fail "the full-screen probe is not the active window"
+active_on_disk B
+rest_in_corner
+# Time passes on purpose: the dwell is 300 ms.
+pause 1.5
+[ -z "$(visible_window_named 'Floating dock')" ] || fail "the corner summoned the dock over a full-screen window"
+kill "$probe_pid"
+wmctrl -s 0
+wait_active 50 A || fail "going back to workspace 1 after the full-screen one did not make A active"
+active_on_disk A
+echo "full-screen workspace: ok"
 
 # 2. The corner shows the dock; a tile switches; the corner again hides it.
 rest_in_corner

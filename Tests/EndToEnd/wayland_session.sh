@@ -155,10 +155,11 @@ PY
   echo "sway's workspaces over its socket: ok"
 
   # As a user has this session: no X server, so the application runs natively on Wayland, its
-  # status item is on the bus, the command line switches, and a transition opens no window.
+  # status item is on the bus, the command line switches, and a transition and Work's cue open
+  # no window (the log says so of each).
   # A key stored for Work: this session gives no global shortcuts, so it is refused (its row says
   # so: the Shortcuts section's own test), never taken as assigned.
-  python3 -c 'import json,sys; c=json.load(open(sys.argv[1])); c["settings"]["switchTransition"]="blur"; [w.update(hotkey={"keyCode": 19, "modifiers": 0x40000 | 0x80000}) for w in c["workspaces"] if w["name"] == "Work"]; json.dump(c,open(sys.argv[1],"w"))' "$config"
+  python3 -c 'import json,sys; c=json.load(open(sys.argv[1])); c["settings"]["switchTransition"]="blur"; [w.update(hotkey={"keyCode": 19, "modifiers": 0x40000 | 0x80000}, cue={"enabled": True, "fill": {"color": {"_0": "#336699"}}, "opacity": 1.0, "aboveIcons": True, "aboveMenuBar": False}) for w in c["workspaces"] if w["name"] == "Work"]; json.dump(c,open(sys.argv[1],"w"))' "$config"
   /usr/bin/python3 "$HOST" serve "$WORK/sway-items" &
   host=$!
   swaymsg -t subscribe -m '["window"]' > "$WORK/sway-windows.txt" 2>&1 &
@@ -176,6 +177,7 @@ PY
   wait_for 'c["activeWorkspace"] == "Work"' || fail "--switch-to Work did not switch natively on Wayland"
   [ "$(listing "$HOME/Desktop")" = "work.txt|" ] || fail "Desktop after --switch-to: $(listing "$HOME/Desktop")"
   log_holds sway-native "the switch transition is not shown on Wayland" || fail "no line about the transition left out"
+  wait_for_log sway-native "the desktop cue is not shown on Wayland" || fail "no line about Work's cue left out"
   stop_app
   kill $windows $host 2>/dev/null || true
   grep -q '"app_id": "quorvane"' "$WORK/sway-windows.txt" && fail "a window reached sway: $(cat "$WORK/sway-windows.txt")"

@@ -60,8 +60,8 @@ TEST(LinuxSessionEventsX11, ACurrentDesktopChangeReachesEveryObserverAndNothingE
     EXPECT_EQ(wakes, 0);
 }
 
-// Under a real window manager, the active window going full screen and back changes the kind of
-// the current Space without a new workspace: each turn reaches the observers once.
+// Under a real window manager, the active window going full screen and back, on the same
+// workspace, reaches the observers once each turn.
 TEST(LinuxSessionEventsX11, TheActiveWindowGoingFullScreenAndBackIsAWorkspaceChange)
 {
     if (!haveWindowManagerTools())

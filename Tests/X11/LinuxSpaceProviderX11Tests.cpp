@@ -24,35 +24,40 @@ int currentSpaceType()
 
 } // namespace
 
-// A real window made full screen by a real window manager turns the workspace into a
-// full-screen Space, and back when it leaves full screen or is minimised.
-TEST(LinuxSpaceProviderX11, AFullScreenActiveWindowMakesAFullScreenSpace)
+// A real window made full screen by a real window manager leaves the workspace an ordinary one
+// of the same identity; only the full-screen query sees it, until the window leaves full screen
+// or is minimised.
+TEST(LinuxSpaceProviderX11, AFullScreenActiveWindowLeavesTheWorkspaceOrdinary)
 {
     if (!haveWindowManagerTools())
         GTEST_SKIP() << "openbox or wmctrl is not installed";
     QProcess wm;
     QWidget window;
     ASSERT_TRUE(showManagedWindow(wm, window, QStringLiteral("full-screen-probe")));
-    ASSERT_TRUE(LinuxSpaceProvider().available());
+    const LinuxSpaceProvider provider;
+    ASSERT_TRUE(provider.available());
     EXPECT_EQ(currentSpaceType(), 0);
+    EXPECT_FALSE(provider.fullScreenWindowShown());
     const QString id = QString::number(window.winId());
 
     ASSERT_TRUE(run("wmctrl", {"-i", "-r", id, "-b", "add,fullscreen"}));
-    EXPECT_TRUE(waitUntil([] { return currentSpaceType() == 4; }, 10000));
-    const QVariantMap display = LinuxSpaceProvider().managedDisplaySpaces()->first().toMap();
+    EXPECT_TRUE(waitUntil([&] { return provider.fullScreenWindowShown(); }, 10000));
+    EXPECT_EQ(currentSpaceType(), 0);
+    const QVariantMap display = provider.managedDisplaySpaces()->first().toMap();
     EXPECT_EQ(display.value(QStringLiteral("Current Space")).toMap().value(QStringLiteral("uuid")),
-              LinuxSpaceProvider::identity(*LinuxSpaceProvider().currentDesktop()));
+              LinuxSpaceProvider::identity(*provider.currentDesktop()));
 
     ASSERT_TRUE(run("wmctrl", {"-i", "-r", id, "-b", "remove,fullscreen"}));
-    EXPECT_TRUE(waitUntil([] { return currentSpaceType() == 0; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !provider.fullScreenWindowShown(); }, 10000));
 
     ASSERT_TRUE(run("wmctrl", {"-i", "-r", id, "-b", "add,fullscreen"}));
-    ASSERT_TRUE(waitUntil([] { return currentSpaceType() == 4; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return provider.fullScreenWindowShown(); }, 10000));
     // Qt must have learnt of the full screen the window manager set first: a minimise asked
     // before that is lost when Qt's state catches up.
     ASSERT_TRUE(waitUntil([&] { return window.isFullScreen(); }, 10000));
     window.showMinimized();
-    EXPECT_TRUE(waitUntil([] { return currentSpaceType() == 0; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !provider.fullScreenWindowShown(); }, 10000));
+    EXPECT_EQ(currentSpaceType(), 0);
 
     window.close();
     wm.terminate();

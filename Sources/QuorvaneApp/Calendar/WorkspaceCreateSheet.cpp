@@ -185,6 +185,7 @@ void WorkspaceCreateSheet::buildForm()
     rows->addWidget(m_nameError);
 
     auto *shortcutRow = new QWidget;
+    m_shortcutRow = shortcutRow;
     QHBoxLayout *shortcutLayout = rowLayout(shortcutRow);
     shortcutLayout->addWidget(new QLabel(tr("Shortcut")));
     shortcutLayout->addStretch(1);
@@ -385,8 +386,9 @@ void WorkspaceCreateSheet::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // Shown on the first opening after installation, and for the whole of that opening.
-    m_showHint = m_model.config().settings.showShortcutHint;
+    // Shown on the first opening after installation that offers shortcuts, and for the whole
+    // of that opening.
+    m_showHint = m_shortcutsAvailable && m_model.config().settings.showShortcutHint;
     if (m_showHint)
         m_model.dismissShortcutHint();
     refresh();
@@ -432,9 +434,16 @@ void WorkspaceCreateSheet::setDays(int days)
     refresh();
 }
 
+void WorkspaceCreateSheet::setShortcutsAvailable(bool available)
+{
+    m_shortcutsAvailable = available;
+    m_shortcutRow->setVisible(available);
+    refresh();
+}
+
 void WorkspaceCreateSheet::refresh()
 {
-    m_hint->setVisible(m_showHint);
+    m_hint->setVisible(m_showHint && m_shortcutsAvailable);
     m_carousel->setEnabled(!m_carouselFull);
     m_capNote->setVisible(m_carouselFull);
 

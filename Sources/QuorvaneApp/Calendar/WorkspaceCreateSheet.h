@@ -38,6 +38,10 @@ public:
     std::function<void(const QString &message)> onRefused;
 
     NameField *nameField() const { return m_nameField; }
+    // Off where the session gives the application no global shortcuts (native Wayland without
+    // KDE's service or custom shortcuts): no key could fire, so the form offers none, nor its
+    // hint. Set before the form is first shown.
+    void setShortcutsAvailable(bool available);
 
     // The permanent live desktops a temporary one can move into, in document order: not the
     // blank desktop, not the screenshots desktop.
@@ -83,8 +87,10 @@ private:
     NameField *m_nameField = nullptr;
     // Why the typed name can't be used, beside the field as the user types.
     QLabel *m_nameError = nullptr;
+    QWidget *m_shortcutRow = nullptr;
     QWidget *m_shortcutRecorder = nullptr;
     QLabel *m_hint = nullptr;
+    bool m_shortcutsAvailable = true;
     QCheckBox *m_carousel = nullptr;
     QLabel *m_capNote = nullptr;
     QButtonGroup *m_typeGroup = nullptr;

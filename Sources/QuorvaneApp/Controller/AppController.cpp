@@ -112,7 +112,10 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
         appearance().putBack();
     });
     // What happens around a switch, in the order of its steps.
-    connect(&m_switching, &SwitchCoordinator::began, this, [this] { m_desktopWatcher->pause(); });
+    connect(&m_switching, &SwitchCoordinator::began, this, [this] {
+        m_desktopWatcher->pause();
+        m_hostCatchUp.switchStarted();
+    });
     connect(&m_switching, &SwitchCoordinator::ended, this, [this] { m_desktopWatcher->resume(); });
     connect(&m_switching, &SwitchCoordinator::switchUnderWay, &m_statusMenu, &StatusMenuController::setSwitchUnderWay);
     connect(&m_switching, &SwitchCoordinator::glyph, this, [this](MenuBarAnimation style) { m_statusMenu.menuBarIcon().playSwitch(style); });
@@ -124,6 +127,7 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
     connect(&m_switching, &SwitchCoordinator::arrived, this, [this] {
         m_spaceFollower->adoptCurrentSpace();
         reloadFloatingDock();
+        m_hostCatchUp.switchEnded();
     });
     connect(&m_statusMenu, &StatusMenuController::scrolled, this, &AppController::handleScroll);
     connect(&m_statusMenu, &StatusMenuController::chosen, this, &AppController::menuChosen);

@@ -15,6 +15,7 @@
 #include "Controller/SwitchCoordinator.h"
 #include "Desktop/DesktopWatcher.h"
 #include "Desktop/FinderSurface.h"
+#include "Desktop/HostCatchUp.h"
 #include "Dock/FloatingDock.h"
 #include "Install/TrashWatcher.h"
 #include "Install/Updater.h"
@@ -215,6 +216,8 @@ private:
     LaunchCoordinator m_launch{{m_env, m_store, m_session, m_gate, m_surface, m_switching, m_statusMenu, m_dock, m_windows,
                                 [this]() -> Archiver & { return archiver(); }, m_background, *m_env.appearance, m_trashWatcher,
                                 m_updater}};
+    // The tool tip says while the desktop host is still drawing the last switch.
+    HostCatchUp m_hostCatchUp{*m_env.scheduler, m_env.desktopHostCpu, [this](bool catchingUp) { m_statusMenu.setHostCatchingUp(catchingUp); }};
     // Last: it goes first, before what it works with.
     SwitchCoordinator m_switching{{m_env, m_store, m_session, m_surface, *m_env.appearance, m_background, m_cueImages}};
 };

@@ -61,6 +61,9 @@ struct AppEnvironment {
     std::function<bool()> desktopIconWindow = {};
     // The desktop host whose store keeps the icons' positions; none: no positions.
     DesktopIconHostFinder iconHost = {};
+    // The desktop host's processor time so far, in seconds; none: no host known (nothing says
+    // the desktop is still catching up).
+    std::function<std::optional<double>()> desktopHostCpu = {};
     // The screens the overlays cover; none: the application's own screens, listed by the controller.
     ScreenList *screens = nullptr;
     // Whether a compositing manager draws translucent windows; none: asked of the display by the controller's own probe.

@@ -2,6 +2,7 @@
 
 #include "Calendar/CalendarWindowController.h"
 #include "Calendar/CreateWorkspaceWindowController.h"
+#include "Calendar/WorkspaceCreateSheet.h"
 #include "Controller/AppEnvironment.h"
 #include "Controller/MainMenu.h"
 #include "Install/MoveToApplicationsWindowController.h"
@@ -41,6 +42,7 @@ void AppWindows::newWorkspace(QWidget *from)
     SettingsModel &model = m_services.settingsModel();
     model.reload();
     m_createWindow = std::make_unique<CreateWorkspaceWindowController>(model, dialogs());
+    m_createWindow->sheet()->setShortcutsAvailable(m_env.shortcutRoad != ShortcutRoad::none);
     m_createWindow->onClose = accessoryOnClose();
     present(m_createWindow->window());
     CreateWorkspaceWindowController::placeNearMenuBar(m_createWindow->window());

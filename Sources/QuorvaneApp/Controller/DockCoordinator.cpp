@@ -137,10 +137,10 @@ void DockCoordinator::cornerTriggered()
         m_floatingDock.hide();
         return;
     }
-    if (config.settings.floatingDockCornerSuppressFullScreen) {
-        if (const auto active = m_spaces.activeSpace(); active && !active->isUser)
-            return;
-    }
+    // A workspace is never a full-screen Space here: the corner stays quiet over a full-screen
+    // window instead.
+    if (config.settings.floatingDockCornerSuppressFullScreen && m_spaces.provider().fullScreenWindowShown())
+        return;
     show(config);
 }
 

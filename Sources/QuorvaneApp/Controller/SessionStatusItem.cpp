@@ -5,6 +5,7 @@
 #include "Tray/PanelStatusItem.h"
 #include "Tray/StatusNotifierItem.h"
 #include "Tray/StatusPanelShade.h"
+#include "Tray/StatusPanelShadeWatcher.h"
 #include "Tray/TrayStatusItem.h"
 #include "Tray/XEmbedTrayWatcher.h"
 

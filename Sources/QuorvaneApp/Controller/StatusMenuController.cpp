@@ -73,7 +73,20 @@ void StatusMenuController::showToolTip(const Config &config)
     QString text = active == Config::blankWorkspaceName ? QStringLiteral("Desktop hidden") : active;
     if (m_underWay && m_underWay->longRunning)
         text = switchUnderWayText(*m_underWay);
+    else if (m_hostCatchingUp)
+        text += QLatin1Char('\n') + tr("The desktop is still catching up with the switch\u2026");
     m_item->setToolTip(info.name.isEmpty() ? QStringLiteral("Quorvane") : info.name, text);
+}
+
+void StatusMenuController::setHostCatchingUp(bool catchingUp)
+{
+    m_hostCatchingUp = catchingUp;
+    showToolTip();
+}
+
+void StatusMenuController::showToolTip()
+{
+    showToolTip(m_store.document());
 }
 
 void StatusMenuController::refresh()

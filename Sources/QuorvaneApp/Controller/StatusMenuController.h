@@ -55,6 +55,10 @@ public:
     // past its notice the tool tip says it too, instead of naming the active desktop.
     void setSwitchUnderWay(std::optional<SwitchUnderWay> underWay);
     const std::optional<SwitchUnderWay> &switchUnderWay() const { return m_underWay; }
+    // Shows the tool tip again (the desktop host caught up, or fell behind).
+    void showToolTip();
+    // The desktop host is still drawing the last switch: the tool tip says so.
+    void setHostCatchingUp(bool catchingUp);
 
     const StatusMenuModel &model() const { return m_model; }
     QMenu &menu() { return m_menu; }
@@ -80,6 +84,7 @@ private:
     bool m_menuOpen = false;
     std::optional<StatusMenuItem> m_pendingChoice;
     std::optional<SwitchUnderWay> m_underWay;
+    bool m_hostCatchingUp = false;
 };
 
 } // namespace quorvane

@@ -40,6 +40,8 @@ void SwitchCoordinator::showFirstSwitchNoteIfNeeded(const QString &from, const Q
                                                                                  "Check it out, or try switching back!")
                                     .arg(from);
         alert.buttons = {alertOkTitle(), QCoreApplication::translate("SwitchCoordinator", "Show Me the Folder")};
+        // The icon's wheel and clicks go on meanwhile (the try "switching back" it invites).
+        alert.modal = false;
         // The alert runs a nested event loop: the controller may be gone when it returns.
         const QPointer<SwitchCoordinator> weak(&self);
         const QString folder = env.paths.workspaces();

@@ -121,7 +121,8 @@ void DesktopCueOverlay::relayout()
             };
         }
     }
-    if (!paint || !overlayServed("the desktop cue")) {
+    // Asked whenever a cue is to show, so that the log tells why none does natively on Wayland.
+    if (!m_current || !overlayServed("the desktop cue") || !paint) {
         m_leaving.clear(); // hides them
         return;
     }

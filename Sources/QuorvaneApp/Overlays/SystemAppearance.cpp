@@ -38,7 +38,7 @@ SystemAppearance::~SystemAppearance()
 
 bool SystemAppearance::currentIsDark() const
 {
-    if (m_pending->jobs > 0) {
+    if (m_pending->turns > 0) {
         if (m_pending->mode)
             return *m_pending->mode;
         // A put back's outcome is the user's own mode: only the session can tell it.
@@ -91,6 +91,7 @@ void SystemAppearance::sessionChanged()
 void SystemAppearance::setDark(bool dark)
 {
     ++m_pending->jobs;
+    ++m_pending->turns;
     m_pending->mode = dark;
     AppearanceSwitch *appearanceSwitch = &m_switch;
     const PreferenceReader *preferences = &m_preferences;
@@ -108,6 +109,7 @@ void SystemAppearance::setDark(bool dark)
         },
         [pending = m_pending, dark, left] {
             --pending->jobs;
+            pending->turned();
             SystemAppearance *owner = pending->owner;
             if (!owner)
                 return;
@@ -142,6 +144,7 @@ void SystemAppearance::putBack()
     if (m_pending->jobs == 0 && !m_switch.borrowing())
         return;
     ++m_pending->jobs;
+    ++m_pending->turns;
     m_pending->mode.reset();
     AppearanceSwitch *appearanceSwitch = &m_switch;
     auto borrowed = std::make_shared<bool>(false);
@@ -155,6 +158,7 @@ void SystemAppearance::putBack()
         },
         [pending = m_pending, borrowed] {
             --pending->jobs;
+            pending->turned();
             SystemAppearance *owner = pending->owner;
             // Given back: the session's own mode, which only the session can tell.
             if (owner && *borrowed)

@@ -26,7 +26,9 @@ public:
     // ignoring case. The session is asked once; after that the answer follows what this
     // process asked for and what sessionChanged() learns, so a switch never waits for the
     // session's tools. While a flip asked for is still under way, the mode it turns the session
-    // to; while a put back is, its outcome (waited for, a few seconds at most).
+    // to; while a put back is, its outcome (waited for, a few seconds at most). A reading of the
+    // session under way changes nothing until it is done: the mode known till then stands (a
+    // flip long done never does).
     bool currentIsDark() const;
     // The session's look may have changed outside this process (its settings' change signals):
     // the mode is asked again away from the event loop, and onChange hears it when it differs.
@@ -54,13 +56,22 @@ public:
 private:
     const PreferenceReader &m_preferences;
     AppearanceSwitch &m_switch;
-    // What the work under way turns the session to: a mode, or unknown (a put back).
+    // The work under way: every job, and of them the flips and put backs, which turn the
+    // session; mode is what the last of those turns it to (unknown for a put back), and is
+    // forgotten once no flip or put back is under way.
     struct Pending {
         int jobs = 0;
+        int turns = 0;
         std::optional<bool> mode;
         SystemAppearance *owner = nullptr; // none once it is gone
+        // One turning job done.
+        void turned()
+        {
+            if (--turns == 0)
+                mode.reset();
+        }
     };
-    std::shared_ptr<Pending> m_pending = std::make_shared<Pending>(Pending{0, std::nullopt, this});
+    std::shared_ptr<Pending> m_pending = std::make_shared<Pending>(Pending{0, 0, std::nullopt, this});
     // The session's mode as last read or set; none until the first read and after a put back.
     mutable std::optional<bool> m_known;
     // Reads the preference itself (a call to the session's tools).

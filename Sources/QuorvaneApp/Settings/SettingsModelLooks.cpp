@@ -2,6 +2,7 @@
 #include "Settings/SettingsModel.h"
 
 #include "Files/FileOperations.h"
+#include "Files/FileOrigin.h"
 #include "NoReplaceMove.h"
 #include "Overlays/CueImageCache.h"
 
@@ -62,6 +63,8 @@ void SettingsModel::setCueImage(const QString &name, const QString &pickedFile)
         refuse(tr("Couldn't load that image: %1").arg(fileops::errorTextFor(code, picked)));
         return;
     }
+    // The copy's name is a UUID's: the editor names the picture by the user's file.
+    file_origin::record(copy, pickedFile);
 
     std::optional<QString> old;
     if (const Workspace *w = m_config.workspace(name); w && w->cue && w->cue->fill.kind == DesktopCue::Fill::Kind::image)

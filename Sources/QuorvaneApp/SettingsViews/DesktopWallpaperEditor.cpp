@@ -1,6 +1,7 @@
 #include "SettingsViews/DesktopWallpaperEditor.h"
 
 #include "Config.h"
+#include "Files/FileOrigin.h"
 #include "Paths.h"
 #include "Settings/SettingsModel.h"
 #include "SettingsViews/ColorSwatch.h"
@@ -383,7 +384,9 @@ void DesktopWallpaperEditor::refreshFill()
 
     setSymbol(m_fillSymbol, image ? QStringLiteral("photo") : QStringLiteral("circle"));
     m_imageName->setVisible(image);
-    const QString shownName = imagePath ? QFileInfo(*imagePath).fileName() : QStringLiteral("No image");
+    // The picture by the name of the user's file it was copied from, where the copy says.
+    const QString shownName = imagePath ? file_origin::originalName(*imagePath).value_or(QFileInfo(*imagePath).fileName())
+                                        : QStringLiteral("No image");
     m_imageName->setText(fontMetrics().elidedText(shownName, Qt::ElideMiddle, 160));
     m_imageName->setToolTip(imagePath ? literalToolTip(shownName) : QString());
     m_fillPicker->setCurrent(int(m_fillKind));

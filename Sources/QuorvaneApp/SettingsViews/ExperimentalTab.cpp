@@ -149,10 +149,8 @@ ExperimentalTab::~ExperimentalTab()
 
 QString ExperimentalTab::currentSpaceDescription(const std::optional<SpaceInfo> &current, int spaceCount)
 {
-    if (!current)
+    if (!current || !current->isUser)
         return tr("Can't read the current workspace right now.");
-    if (!current->isUser)
-        return tr("You're in a full-screen app — that workspace can't be bound.");
     if (current->name)
         return tr("You're on workspace %1.").arg(*current->name);
     if (!current->number)
@@ -281,6 +279,7 @@ void ExperimentalTab::chooseArchiveRoot()
     SettingsModel &model = m_context.model;
     const std::optional<QString> &root = model.config().settings.archiveRoot;
     ChooserOptions options;
+    options.title = tr("Choose the archive folder");
     options.directory = root ? *root : model.paths().defaultArchiveRoot();
     options.acceptLabel = tr("Use Folder");
     m_context.services.dialogs->chooseFolder(window(), options, [&model](std::optional<QString> folder) {

@@ -94,7 +94,7 @@ void SpaceBindingRow::update(const Workspace &desktop, const std::optional<Space
     m_bind->setEnabled(bindable && !boundHere);
     m_bind->setToolTip(literalToolTip(
         bindable ? tr("Bind “%1” to the workspace you're on now.").arg(desktop.name)
-                 : tr("Leave the full-screen app first — full-screen workspaces can't be bound.")));
+                 : tr("Can't read the current workspace right now.")));
     m_unbind->setVisible(desktop.spaceUUID.has_value());
 }
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <algorithm>
 #include <utility>
@@ -267,11 +268,37 @@ void KeyRecorderView::setRecording(bool recording)
         return;
     m_recording = recording;
     m_held = 0;
+    if (recording) {
+        m_taken = false;
+        ++m_recordings;
+        setToolTip(QString());
+        // The keys of a window manager's or a desktop's own shortcut never reach the field:
+        // the X server takes the focus from its window for that program's grab instead.
+        m_foreignGrab = std::make_unique<ForeignKeyGrab>(
+            window()->winId(), [weak = QPointer<KeyRecorderView>(this), recording = m_recordings] {
+                if (weak)
+                    weak->keysTaken(recording);
+            });
+    } else {
+        m_foreignGrab.reset();
+    }
     listeningRecorders += recording ? 1 : -1;
     // Copied: the observer may replace itself.
     const std::function<void(bool)> observer = listeningObserver();
     if (observer && listeningRecorders == (recording ? 1 : 0))
         observer(recording);
+}
+
+void KeyRecorderView::keysTaken(int recording)
+{
+    if (recording != m_recordings || m_taken)
+        return;
+    if (m_recording)
+        stopRecording();
+    m_taken = true;
+    setToolTip(tr("The desktop or its window manager acts on those keys before Quorvane sees them: "
+                  "choose another combination."));
+    showText();
 }
 
 void KeyRecorderView::showText()
@@ -286,6 +313,8 @@ void KeyRecorderView::showText()
 void KeyRecorderView::setSpec(std::optional<HotKeySpec> spec)
 {
     m_spec = spec;
+    if (std::exchange(m_taken, false))
+        setToolTip(QString());
     showText();
 }
 
@@ -293,6 +322,8 @@ QString KeyRecorderView::text() const
 {
     if (m_recording)
         return m_held ? modifierGlyphs(m_held) + QStringLiteral("…") : tr("Press keys…");
+    if (m_taken)
+        return tr("Used by the desktop");
     if (!m_spec)
         return tr("Record…");
     return shortcutText(*m_spec);

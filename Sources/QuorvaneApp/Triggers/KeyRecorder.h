@@ -1,10 +1,12 @@
 #pragma once
 
 #include "HotKeySpec.h"
+#include "Keys/ForeignKeyGrab.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QKeyEvent;
@@ -13,7 +15,8 @@ namespace quorvane {
 
 // The control a shortcut is recorded in: a click starts recording, a key with at least one of
 // shift, control, option (Alt) and command (Meta) becomes the shortcut, Delete alone clears it,
-// Escape gives up; losing the focus ends recording too.
+// Escape gives up; losing the focus ends recording too, and so does another program's shortcut
+// taking the keys (a window manager's), which the field then says.
 class KeyRecorderView : public QWidget {
     Q_OBJECT
 
@@ -36,7 +39,9 @@ public:
     void setOnChange(OnChange onChange) { m_onChange = std::move(onChange); }
     bool isRecording() const { return m_recording; }
     // The text drawn: while recording "Press keys…", or the modifiers held so far ("Ctrl+Alt+…");
-    // "Record…" without a shortcut, else the shortcut's text.
+    // "Used by the desktop" after another program's shortcut took the keys being recorded (until
+    // the next recording or shortcut shown); "Record…" without a shortcut, else the shortcut's
+    // text.
     QString text() const;
     // What sounds when a key without modifiers is refused; QApplication::beep by default.
     void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
@@ -64,10 +69,16 @@ private:
     void showText();
     void stopRecording();
     void setRecording(bool recording);
+    // The recording of that number lost its keys: told after the focus may have gone already.
+    void keysTaken(int recording);
 
     std::optional<HotKeySpec> m_spec;
     OnChange m_onChange;
     bool m_recording = false;
+    // Another program's key grab took the keys while recording (X11 tells so).
+    bool m_taken = false;
+    int m_recordings = 0;
+    std::unique_ptr<ForeignKeyGrab> m_foreignGrab;
     // The modifiers held while recording (HotKeySpec bits).
     std::uint32_t m_held = 0;
     std::function<void()> m_beep;

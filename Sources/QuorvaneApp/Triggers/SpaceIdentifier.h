@@ -13,7 +13,7 @@ namespace quorvane {
 // The main display's current Space (workspace).
 struct SpaceInfo {
     QString identity;                           // the Space's "uuid", or "primary-space" without one
-    bool isUser = true;                         // false for a full-screen Space
+    bool isUser = true;                         // false for a Space of another kind than a workspace
     std::optional<int> number;                  // 1-based among the main display's user Spaces
     std::optional<QString> name = std::nullopt; // the window manager's own name for it, where it names them
 

@@ -34,13 +34,15 @@ std::optional<std::uint32_t> selectPropertyChanges(xcb_connection_t *c, xcb_wind
     return before;
 }
 
-// The current Space as the provider describes it; null when it names none.
+// The current Space as the provider describes it (null when it names none) and whether a
+// full-screen window covers it: the hot corner's rule and the dock change with either.
 QVariant currentSpace(const LinuxSpaceProvider &workspaces)
 {
     const auto displays = workspaces.managedDisplaySpaces();
     if (!displays || displays->isEmpty())
         return {};
-    return displays->first().toMap().value(QStringLiteral("Current Space"));
+    return QVariantList{displays->first().toMap().value(QStringLiteral("Current Space")),
+                        workspaces.fullScreenWindowShown()};
 }
 
 } // namespace

@@ -18,8 +18,8 @@ class SwayWorkspaces;
 // The session's notifications on Linux: a wake is logind's PrepareForSleep(false) on the given
 // bus (the system bus in the application; none reaches it when that bus is not connected), a
 // workspace change is a new _NET_CURRENT_DESKTOP on the root window, seen on Qt's X connection
-// (none without X11), or the current Space turning full screen or back (the active window, or
-// its _NET_WM_STATE, changed; see LinuxSpaceProvider). Observers are called from the event loop,
+// (none without X11), or the active window turning full screen or back (the active window, or
+// its _NET_WM_STATE, changed; the workspace stays the same, see LinuxSpaceProvider). Observers are called from the event loop,
 // never from inside the filter.
 class LinuxSessionEvents final : public QObject, public SessionEvents, public QAbstractNativeEventFilter {
     Q_OBJECT

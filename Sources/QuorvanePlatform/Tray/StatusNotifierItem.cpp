@@ -262,12 +262,21 @@ void StatusNotifierItem::SecondaryActivate(int x, int y)
     click(Button::middle, x, y);
 }
 
-double StatusNotifierItem::wheelSteps(int delta, bool qtHost)
+StatusNotifierItem::WheelHost StatusNotifierItem::sessionWheelHost()
 {
-    // A whole notch of Qt's angle (120) comes only from a Qt host, whatever the session.
-    if (qtHost || (delta != 0 && delta % 120 == 0))
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
+    if (desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
+        return WheelHost::qtAngle;
+    if (desktops.contains(QLatin1String("MATE"), Qt::CaseInsensitive))
+        return WheelHost::upSteps;
+    return WheelHost::gtkSteps;
+}
+
+double StatusNotifierItem::wheelSteps(int delta, WheelHost host)
+{
+    if (host == WheelHost::qtAngle || (delta != 0 && delta % 120 == 0))
         return delta / 120.0;
-    return -double(delta);
+    return host == WheelHost::upSteps ? double(delta) : -double(delta);
 }
 
 void StatusNotifierItem::Scroll(int delta, const QString &orientation)
@@ -275,9 +284,8 @@ void StatusNotifierItem::Scroll(int delta, const QString &orientation)
     if (delta == 0 || orientation.compare(QLatin1String("vertical"), Qt::CaseInsensitive) != 0)
         return;
     // One direction means one way on every status area.
-    static const bool plasma = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')).contains(QLatin1String("KDE"), Qt::CaseInsensitive);
     Wheel wheel;
-    wheel.deltaY = wheelSteps(delta, plasma);
+    wheel.deltaY = wheelSteps(delta, m_wheelHost);
     QTimer::singleShot(0, this, [this, wheel] {
         if (m_onWheel)
             m_onWheel(wheel);

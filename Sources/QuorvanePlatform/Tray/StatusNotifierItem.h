@@ -58,11 +58,18 @@ public:
 
     // Whether a status area's watcher is on the bus now.
     static bool watcherPresent(const QDBusConnection &bus = QDBusConnection::sessionBus());
-    // The wheel's steps of a Scroll call, up positive, as the XEmbed icon's wheel gives them.
-    // Hosts drawn with Qt (Plasma's) send Qt's wheel angle: positive up, 120 a notch; hosts drawn
-    // with GTK (XFCE's, Cinnamon's) send GTK's steps: positive down, 1 a notch. qtHost: the
-    // session's status area is Plasma's.
-    static double wheelSteps(int delta, bool qtHost);
+    // How a status area's Scroll calls count a notch of the wheel.
+    enum class WheelHost {
+        gtkSteps, // XFCE's and Cinnamon's: GTK's steps, positive down, 1 a notch
+        qtAngle,  // Plasma's (drawn with Qt): Qt's wheel angle, positive up, 120 a notch
+        upSteps,  // mate-panel's: positive up, 1 a notch
+    };
+    // The status area of this session, by XDG_CURRENT_DESKTOP.
+    static WheelHost sessionWheelHost();
+    // The wheel's steps of a Scroll call, up positive, as the XEmbed icon's wheel gives them. A
+    // whole number of Qt's notches (120) comes only from a host drawn with Qt, whatever the
+    // session says.
+    static double wheelSteps(int delta, WheelHost host);
 
     // The colour the glyph is drawn in: light on a dark panel, dark on a light one. The glyph
     // shown is drawn again in the new colour.
@@ -148,6 +155,7 @@ private:
     bool m_namedIconShown = false;
     std::function<void(const Click &)> m_onClick;
     std::function<void(const Wheel &)> m_onWheel;
+    const WheelHost m_wheelHost = sessionWheelHost();
 };
 
 } // namespace quorvane

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QDBusConnection>
 #include <QImage>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -43,20 +41,5 @@ QColor statusGlyphColourOn(const QColor &panel);
 // The colour most of the opaque pixels have (per channel, the median): a panel's background
 // even with text and other icons on it. Invalid for an image without opaque pixels.
 QColor dominantColour(const QImage &pixels);
-
-// Tells when a setting the shade is read from changes: XFCE's panel switch or its theme (the
-// per-desktop appearance switch changes the theme, and a panel without its own switch follows).
-class StatusPanelShadeWatcher final : public QObject {
-    Q_OBJECT
-public:
-    StatusPanelShadeWatcher(std::function<void()> changed, QDBusConnection bus = QDBusConnection::sessionBus(),
-                            QObject *parent = nullptr);
-
-private Q_SLOTS:
-    void xfconfPropertyChanged(const QString &channel, const QString &property);
-
-private:
-    std::function<void()> m_changed;
-};
 
 } // namespace quorvane

@@ -19,6 +19,10 @@ struct Alert {
     // alert without buttons gets one titled "OK".
     QStringList buttons;
     AlertStyle style = AlertStyle::warning;
+    // Off for a note that asks nothing of the moment: the application's other windows, the
+    // tray's icon among them, still take the pointer and the wheel while it is up. present()
+    // waits for its answer either way.
+    bool modal = true;
 
     bool operator==(const Alert &) const = default;
 };

@@ -3,6 +3,7 @@
 #include "Windows/AlertLook.h"
 #include "Windows/LiteralText.h"
 
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -32,7 +33,15 @@ int MessageBoxAlertPresenter::present(const Alert &alert)
     else if (buttons.size() == 1)
         box.setEscapeButton(buttons.front());
 
-    box.exec();
+    if (alert.modal) {
+        box.exec();
+    } else {
+        box.setWindowModality(Qt::NonModal);
+        QEventLoop wait;
+        QObject::connect(&box, &QDialog::finished, &wait, &QEventLoop::quit);
+        box.show();
+        wait.exec();
+    }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (box.clickedButton() == buttons[i])
             return int(i);

@@ -68,23 +68,13 @@ bool hasState(xcb_window_t window, const char *state)
     return found;
 }
 
-// A workspace shows a full-screen Space while its active window is full screen and not
-// minimised; the workspace keeps its identity, only its kind changes.
+// Every EWMH desktop is an ordinary workspace, whatever its windows do: a full-screen window
+// covers the screen but leaves the workspace the one the user bound or follows.
 constexpr int userSpaceType = 0;
-constexpr int fullScreenSpaceType = 4;
 
-bool activeWindowIsFullScreen(xcb_window_t root, std::uint32_t current)
+QVariantMap space(std::int64_t index)
 {
-    const auto active = windowProperty(root, "_NET_ACTIVE_WINDOW");
-    if (!active || !hasState(*active, "_NET_WM_STATE_FULLSCREEN") || hasState(*active, "_NET_WM_STATE_HIDDEN"))
-        return false;
-    const auto desktop = cardinal(*active, "_NET_WM_DESKTOP");
-    return !desktop || *desktop == current || *desktop == SpaceProvider::allDesktops;
-}
-
-QVariantMap space(std::int64_t index, int type = userSpaceType)
-{
-    return {{QStringLiteral("uuid"), LinuxSpaceProvider::identity(index)}, {QStringLiteral("type"), type}};
+    return {{QStringLiteral("uuid"), LinuxSpaceProvider::identity(index)}, {QStringLiteral("type"), userSpaceType}};
 }
 
 } // namespace
@@ -120,9 +110,20 @@ std::optional<QVariantList> LinuxSpaceProvider::managedDisplaySpaces() const
     QVariantMap display{{QStringLiteral("Display Identifier"), QStringLiteral("Main")},
                         {QStringLiteral("Spaces"), spaces}};
     if (*current < *count)
-        display.insert(QStringLiteral("Current Space"),
-                       space(*current, activeWindowIsFullScreen(root, *current) ? fullScreenSpaceType : userSpaceType));
+        display.insert(QStringLiteral("Current Space"), space(*current));
     return QVariantList{display};
+}
+
+bool LinuxSpaceProvider::fullScreenWindowShown() const
+{
+    const xcb_window_t root = x11::rootWindow();
+    const auto current = cardinal(root, "_NET_CURRENT_DESKTOP");
+    const auto active = windowProperty(root, "_NET_ACTIVE_WINDOW");
+    if (!current || !active || !hasState(*active, "_NET_WM_STATE_FULLSCREEN")
+        || hasState(*active, "_NET_WM_STATE_HIDDEN"))
+        return false;
+    const auto desktop = cardinal(*active, "_NET_WM_DESKTOP");
+    return !desktop || *desktop == *current || *desktop == SpaceProvider::allDesktops;
 }
 
 std::optional<SpaceProvider::WindowId> LinuxSpaceProvider::activeWindow() const

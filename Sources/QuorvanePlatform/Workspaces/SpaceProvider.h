@@ -30,13 +30,15 @@ public:
     virtual std::optional<std::int64_t> currentDesktop() const = 0;
     // Asks the window manager to put the window on the current workspace.
     virtual void moveToCurrentDesktop(WindowId window) = 0;
+    // True while the active window is full screen, not minimised, on the current workspace.
+    virtual bool fullScreenWindowShown() const = 0;
 };
 
 // EWMH through Qt's X connection: one display "Main" whose Spaces are the
 // _NET_NUMBER_OF_DESKTOPS desktops, each a user Space named "ewmh-desktop-<index>", the current
-// one _NET_CURRENT_DESKTOP. While the active window (_NET_ACTIVE_WINDOW) is full screen on the
-// current desktop, the current Space is a full-screen one (type 4) of the same identity.
-// Available only on X11 while both root properties exist.
+// one _NET_CURRENT_DESKTOP. A desktop whose active window is full screen is still an ordinary
+// workspace (type 0): only fullScreenWindowShown() tells of that window. Available only on X11
+// while both root properties exist.
 class LinuxSpaceProvider final : public SpaceProvider {
 public:
     bool available() const override;
@@ -45,6 +47,7 @@ public:
     std::optional<std::int64_t> windowDesktop(WindowId window) const override;
     std::optional<std::int64_t> currentDesktop() const override;
     void moveToCurrentDesktop(WindowId window) override;
+    bool fullScreenWindowShown() const override;
     // The window _NET_ACTIVE_WINDOW names; none when it names none.
     std::optional<WindowId> activeWindow() const;
 

@@ -38,6 +38,7 @@ public:
     std::optional<std::int64_t> windowDesktop(WindowId) const override { return std::nullopt; }
     std::optional<std::int64_t> currentDesktop() const override;
     void moveToCurrentDesktop(WindowId) override {}
+    bool fullScreenWindowShown() const override { return false; }
 
     static QString identity(const QString &name);
     // The workspace name an identity stands for, whether the workspace is there now or not (the

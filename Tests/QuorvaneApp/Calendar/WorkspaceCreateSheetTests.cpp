@@ -207,6 +207,29 @@ TEST_F(CreateSheet, TheHintShowsOnTheFirstOpeningOnly)
     EXPECT_FALSE(get<QWidget>("shortcutHint")->isVisible());
 }
 
+// A session that gives no global shortcuts: the form offers no recorder and no hint, which stays
+// for a session that does; the desktop is made without a shortcut.
+TEST_F(CreateSheet, WithoutGlobalShortcutsNoShortcutIsOffered)
+{
+    Config config = document();
+    config.settings.showShortcutHint = true;
+    start(config);
+    sheet = std::make_unique<WorkspaceCreateSheet>(*model, [this] { ++closed; });
+    sheet->setShortcutsAvailable(false);
+    sheet->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+    EXPECT_FALSE(get<QWidget>("shortcut")->isVisible());
+    EXPECT_FALSE(get<QWidget>("shortcutHint")->isVisible());
+    EXPECT_TRUE(get<QWidget>("name")->isVisible());
+    EXPECT_TRUE(stored().settings.showShortcutHint) << "kept for a session with shortcuts";
+    type(sheet.get(), QStringLiteral("Plain"));
+    returnInName();
+    const auto plain = storedWorkspace(QStringLiteral("Plain"));
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->hotkey);
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(CreateSheet, ANameThatCantBeUsedSaysWhyAsTypedAndOtherLetterCaseCreates)
 {
     open();

@@ -164,18 +164,19 @@ TEST_F(DockWiring, TheToggleBringsADockParkedElsewhereHere)
     EXPECT_FALSE(dock.panel()->isVisible());
 }
 
-TEST_F(DockWiring, TheCornerHidesEverywhereButShowsOnlyOnUserSpaces)
+TEST_F(DockWiring, TheCornerHidesEverywhereButShowsOnlyWithoutAFullScreenWindow)
 {
     layOut({{"A", {}}});
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
-    spaces.moveTo("full", false);
+    spaces.moveTo("ewmh-desktop-0");
+    spaces.fullScreenWindow = true;
     controller.dock().cornerTriggered();
     EXPECT_FALSE(controller.dock().floatingDock().wantsVisible());
-    spaces.moveTo("ewmh-desktop-0");
+    spaces.fullScreenWindow = false;
     controller.dock().cornerTriggered();
     EXPECT_TRUE(controller.dock().floatingDock().wantsVisible());
-    spaces.moveTo("ewmh-desktop-0", false);
+    spaces.fullScreenWindow = true;
     controller.dock().cornerTriggered();
     EXPECT_FALSE(controller.dock().floatingDock().wantsVisible());
 }

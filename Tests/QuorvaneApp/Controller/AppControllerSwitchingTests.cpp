@@ -203,6 +203,7 @@ TEST_F(Switching, TheFirstSwitchNoteComesOnceASecondAfterAUserSwitch)
     EXPECT_EQ(alerts.shown[0].informativeText,
               u"We moved \u201CA\u201D into your desktops folder. Check it out, or try switching back!"_qs);
     EXPECT_EQ(alerts.shown[0].buttons, (QStringList{"OK", "Show Me the Folder"}));
+    EXPECT_FALSE(alerts.shown[0].modal) << "the icon's wheel goes on while the note is up";
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(root()));
 
@@ -518,6 +519,30 @@ TEST_F(Switching, TheMiddleButtonRunsTheCarouselAndTheToolTipNamesTheActiveDeskt
     status->click(StatusItem::Button::middle);
     EXPECT_TRUE(status->poppedUpMenus.isEmpty());
     EXPECT_EQ(load().activeWorkspace, "C");
+    EXPECT_EQ(status->toolTipText, "C");
+}
+
+// A desktop host still drawing the switch seconds after it (xfdesktop over thousands of items):
+// the tool tip says so until the host's first calmer second.
+TEST_F(Switching, TheToolTipSaysWhileTheDesktopHostIsStillCatchingUp)
+{
+    Config config = layOut({{"A", {}}, {"B", {}}, {"C", {}}});
+    config.settings.optionClickCarousel = {"C", "A"};
+    save(config);
+    double hostCpu = 5;
+    AppEnvironment env = environment();
+    env.desktopHostCpu = [&]() -> std::optional<double> { return hostCpu; };
+    AppController controller(env);
+    controller.completeLaunch();
+    status->click(StatusItem::Button::middle);
+    ASSERT_EQ(load().activeWorkspace, "C");
+    for (int second = 0; second < 4; ++second) {
+        hostCpu += 0.9;
+        scheduler.advance(1.0);
+    }
+    EXPECT_EQ(status->toolTipText, u"C\nThe desktop is still catching up with the switch\u2026"_qs);
+    hostCpu += 0.1;
+    scheduler.advance(1.0);
     EXPECT_EQ(status->toolTipText, "C");
 }
 

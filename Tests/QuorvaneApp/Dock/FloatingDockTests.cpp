@@ -210,6 +210,7 @@ TEST_F(FloatingDockTest, PinningGivesUpAfterTwelveAttempts)
         std::optional<std::int64_t> windowDesktop(WindowId) const override { return 3; }
         std::optional<std::int64_t> currentDesktop() const override { return 0; }
         void moveToCurrentDesktop(WindowId) override { ++asked; }
+        bool fullScreenWindowShown() const override { return false; }
         int asked = 0;
     } stubborn;
     SpaceIdentifier identifier(stubborn);

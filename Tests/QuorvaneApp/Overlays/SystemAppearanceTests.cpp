@@ -209,3 +209,57 @@ TEST(SystemAppearance, AfterAFailedFlipTheWindowsFollowTheSessionsOwnLook)
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
     EXPECT_TRUE(appearance.currentIsDark());
 }
+
+// A flip long done (refused or made) never stands for the session again: a reading of the
+// session under way leaves the mode known, and what it reads is told when it differs. Seen on a
+// theme without a dark variant: after the refused dark, the user's next light theme turned the
+// windows dark.
+TEST(SystemAppearance, AHandChangeAfterAFlipFollowsTheSessionNotTheFlip)
+{
+    HostWork::setInline(false);
+    FakePreferences preferences; // a light theme without a dark variant
+    FakeSwitch appearanceSwitch;
+    test::LogCapture quiet;
+    std::vector<bool> heard;
+    {
+        SystemAppearance appearance(preferences, appearanceSwitch);
+        appearance.onChange = [&](bool dark) { heard.push_back(dark); };
+        EXPECT_FALSE(appearance.currentIsDark());
+        appearanceSwitch.failure = QStringLiteral("theme: no dark variant of 'Menta'");
+        appearance.setDark(true);
+        ASSERT_TRUE(HostWork::drain());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+        // The user picks another light theme by hand: while the session is read, and after.
+        appearance.sessionChanged();
+        EXPECT_FALSE(appearance.currentIsDark());
+        ASSERT_TRUE(HostWork::drain());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(appearance.currentIsDark());
+        EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+        // A flip that is made, then a dark theme by hand: the windows go with the hand.
+        appearanceSwitch.failure.reset();
+        appearance.setDark(false);
+        ASSERT_TRUE(HostWork::drain());
+        QCoreApplication::processEvents();
+        preferences.global = QStringLiteral("Dark");
+        appearance.sessionChanged();
+        EXPECT_FALSE(appearance.currentIsDark()); // known till the reading is done
+        ASSERT_TRUE(HostWork::drain());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(appearance.currentIsDark());
+        EXPECT_EQ(heard, (std::vector<bool>{true, false, false, true}));
+
+        // And back to light by hand, with no flip at all since.
+        preferences.global.reset();
+        appearance.sessionChanged();
+        ASSERT_TRUE(HostWork::drain());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(appearance.currentIsDark());
+        EXPECT_EQ(heard, (std::vector<bool>{true, false, false, true, false}));
+    }
+    HostWork::setInline(true);
+}

@@ -1,5 +1,6 @@
 #include "SettingsViewHarness.h"
 
+#include "Files/FileOrigin.h"
 #include "Overlays/CueImageCache.h"
 #include "SettingsViews/ColorSwatch.h"
 #include "SettingsViews/DesktopWallpaperEditor.h"
@@ -185,9 +186,17 @@ TEST_F(WallpaperEditor, ImageStoresNothingUntilChosenAndColourStoresAtOnce)
     const QString copy = storedFill("Default");
     EXPECT_TRUE(copy.startsWith(paths.cues() + "/"));
     EXPECT_TRUE(QFile::exists(picked)); // the user's file stays where it was
-    // The copy's name, cut in the middle when long.
-    EXPECT_EQ(page->imageName()->toolTip(), QFileInfo(copy).fileName());
-    EXPECT_TRUE(page->imageName()->text().startsWith(QFileInfo(copy).fileName().left(4)));
+    // Named by the user's file, which the copy names (its own name is a UUID's); by the copy's
+    // name, cut in the middle when long, where the file system keeps no extended attributes.
+    QFile probe(paths.cues() + "/probe");
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+    probe.close();
+    const bool kept = file_origin::record(probe.fileName(), picked);
+    probe.remove();
+    EXPECT_NE(QFileInfo(copy).fileName(), "green.png");
+    const QString shown = kept ? QStringLiteral("green.png") : QFileInfo(copy).fileName();
+    EXPECT_EQ(page->imageName()->toolTip(), shown);
+    EXPECT_TRUE(page->imageName()->text().startsWith(shown.left(4)));
     EXPECT_TRUE(page->imageName()->text().endsWith(".png"));
     EXPECT_EQ(page->preview()->imagePath(), copy);
     EXPECT_TRUE(storedCue("Default")->aboveMenuBar); // never changed here

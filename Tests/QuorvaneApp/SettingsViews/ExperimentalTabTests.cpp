@@ -25,7 +25,7 @@ using namespace quorvane::test;
 
 namespace {
 
-const QString fullScreenTip = "Leave the full-screen app first — full-screen workspaces can't be bound.";
+const QString unreadableTip = "Can't read the current workspace right now.";
 const QString explanation = "Quorvane can't read workspaces on this desktop, so workspace-following is unavailable. "
                             "Everything else works normally.";
 
@@ -82,6 +82,7 @@ TEST_F(ExperimentalSection, NoCloudSyncToggleAndTheArchiveFolder)
     EXPECT_EQ(first.parent, view->window());
     EXPECT_EQ(first.options.directory, paths.defaultArchiveRoot());
     EXPECT_EQ(first.options.acceptLabel, "Use Folder");
+    EXPECT_EQ(first.options.title, "Choose the archive folder"); // the window manager's title bar
     const QString chosen = home.path() + "/Archives";
     QDir().mkpath(chosen);
     dialogs.choose(chosen);
@@ -206,20 +207,19 @@ TEST_F(ExperimentalSection, DescribesTheSpaceShownNowWhileThePageIsOnScreen)
     scheduler.advance(0.1);
     EXPECT_NE(label("You're on workspace 3 of 3."), nullptr);
 
-    // A full-screen Space, an unreadable one and one outside the list.
-    for (const auto &[situation, text] : {std::pair{0, QString("You're in a full-screen app — that workspace can't be bound.")},
-                                          std::pair{1, QString("Can't read the current workspace right now.")}}) {
-        if (situation == 0)
-            provider.moveTo("full-screen", false);
+    // A Space of an unknown kind, an unreadable one and one outside the list.
+    for (const bool readable : {true, false}) {
+        if (readable)
+            provider.moveTo("other-kind", false);
         else
             provider.entries.reset();
         scheduler.advance(ExperimentalTab::refreshInterval);
-        EXPECT_NE(label(text), nullptr) << text.toStdString();
+        EXPECT_NE(label("Can't read the current workspace right now."), nullptr) << readable;
         for (const QString name : {"Default", "Work", "Receipts"}) {
             QPushButton *bind = row(name)->bindButton();
             EXPECT_FALSE(bind->isEnabled()) << name.toStdString();
             EXPECT_EQ(bind->text(), "Bind");
-            EXPECT_EQ(bind->toolTip(), fullScreenTip);
+            EXPECT_EQ(bind->toolTip(), unreadableTip);
         }
     }
     provider.entries = QVariantList{QVariantMap{{"Display Identifier", "Main"},
@@ -294,7 +294,7 @@ TEST_F(ExperimentalSection, BindingMovesAndAMissingSpaceCanBeUnbound)
     QTest::mouseClick(row("Default")->bindButton(), Qt::LeftButton);
     EXPECT_EQ(storedSpace("Default"), "ewmh-desktop-2");
     EXPECT_EQ(row("Default")->binding()->text(), "Workspace 3");
-    provider.moveTo("full-screen", false);
+    provider.moveTo("other-kind", false);
     QTest::mouseClick(row("Work")->bindButton(), Qt::LeftButton); // still enabled until it reads
     EXPECT_EQ(storedSpace("Work"), std::nullopt);
     EXPECT_FALSE(row("Work")->bindButton()->isEnabled());

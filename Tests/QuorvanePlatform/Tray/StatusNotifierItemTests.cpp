@@ -1,17 +1,21 @@
 #include "Tray/DBusMenuExporter.h"
 #include "Tray/StatusNotifierItem.h"
 #include "Tray/StatusPanelShade.h"
+#include "Tray/StatusPanelShadeWatcher.h"
 #include "Wait.h"
 
 #include <QActionGroup>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QEventLoop>
 #include <QImage>
 #include <QMenu>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 
@@ -382,17 +386,98 @@ TEST_F(StatusNotifierOnABus, ThePanelsShadeChangingRedrawsTheGlyphInItsNewColour
     EXPECT_TRUE(QTest::qWaitFor([&] { return probes == 2; }, 5000));
 }
 
+// Plasma's colour scheme changes through its signals and its file, and plasmashell's host
+// registering again (the item docked anew), each have the panel read again: once for a burst.
+TEST_F(StatusNotifierOnABus, PlasmasColourSchemeAndANewHostHaveThePanelReadAgain)
+{
+    QTemporaryDir config;
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qputenv("XDG_CURRENT_DESKTOP", "KDE");
+    qDBusRegisterMetaType<QByteArrayList>();
+    qDBusRegisterMetaType<QHash<QString, QByteArrayList>>();
+    int probes = 0;
+    StatusPanelShadeWatcher watcher([&] { ++probes; });
+    EXPECT_EQ(StatusPanelShadeWatcher::kdeGlobalsFile(), config.path() + "/kdeglobals");
+    const auto settle = [&](int expected) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return probes >= expected; }, 5000)) << expected;
+        // Time passes on purpose: the burst's other signs must not count again.
+        QTest::qWait(4 * StatusPanelShadeWatcher::burstMs);
+        EXPECT_EQ(probes, expected);
+    };
+    const auto configChanged = [&](const QHash<QString, QByteArrayList> &groups) {
+        QDBusMessage signal = QDBusMessage::createSignal("/kdeglobals", "org.kde.kconfig.notify", "ConfigChanged");
+        signal << QVariant::fromValue(groups);
+        host.send(signal);
+    };
+    const auto globalSettings = [&](int type) {
+        QDBusMessage signal = QDBusMessage::createSignal("/KGlobalSettings", "org.kde.KGlobalSettings", "notifyChange");
+        signal << type << 0;
+        host.send(signal);
+    };
+    const auto writeScheme = [&](const QByteArray &scheme) {
+        QSaveFile file(config.path() + "/kdeglobals");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nColorScheme=" + scheme + "\n");
+        ASSERT_TRUE(file.commit());
+    };
+
+    // Another setting of kdeglobals: not the panel's colours.
+    configChanged({{"KDE", {"widgetStyle"}}, {"General", {"fixed"}}});
+    QTest::qWait(4 * StatusPanelShadeWatcher::burstMs);
+    EXPECT_EQ(probes, 0);
+    // What System Settings sends: the file, the kconfig notice and the palette change together.
+    configChanged({{"General", {"ColorScheme"}}, {"Colors:Window", {"BackgroundNormal"}}});
+    globalSettings(0);
+    settle(1);
+    configChanged({{"Colors:View", {"BackgroundNormal"}}});
+    settle(2);
+    globalSettings(5); // the icons: not the panel's colours
+    globalSettings(2); // the style
+    settle(3);
+
+    // The file made where there was none, then written anew (renamed over) twice.
+    writeScheme("BreezeDark");
+    settle(4);
+    writeScheme("BreezeLight");
+    settle(5);
+    writeScheme("BreezeDark");
+    settle(6);
+
+    // plasmashell started again: its host registers with the watcher and docks the item anew.
+    host.send(QDBusMessage::createSignal("/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher",
+                                         "StatusNotifierHostRegistered"));
+    settle(7);
+
+    qputenv("XDG_CONFIG_HOME", configHome);
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
+}
+
 } // namespace
 
 #include "StatusNotifierItemTests.moc"
 
-// Plasma's wheel angle and GTK's steps, for one direction, give one way.
+// Plasma's wheel angle, GTK's steps and mate-panel's steps, for one direction, give one way.
 TEST(StatusNotifierWheel, OneDirectionIsOneWayOnEveryStatusArea)
 {
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(120, true), 1.0);    // Plasma, up
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(-240, true), -2.0);  // Plasma, two notches down
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(15, true), 0.125);   // Plasma, a fine wheel's part of a notch up
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(-120, false), -1.0); // another Qt host, down
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(-1, false), 1.0);    // XFCE or Cinnamon, up
-    EXPECT_EQ(StatusNotifierItem::wheelSteps(1, false), -1.0);    // and down
+    using Host = StatusNotifierItem::WheelHost;
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(120, Host::qtAngle), 1.0);    // Plasma, up
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(-240, Host::qtAngle), -2.0);  // Plasma, two notches down
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(15, Host::qtAngle), 0.125);   // Plasma, a fine wheel's part of a notch up
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(-120, Host::gtkSteps), -1.0); // another Qt host, down
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(-1, Host::gtkSteps), 1.0);    // XFCE or Cinnamon, up
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(1, Host::gtkSteps), -1.0);    // and down
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(1, Host::upSteps), 1.0);      // MATE, up
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(-1, Host::upSteps), -1.0);    // and down
+    EXPECT_EQ(StatusNotifierItem::wheelSteps(120, Host::upSteps), 1.0);    // a Qt host under MATE, up
+
+    const QByteArray session = qgetenv("XDG_CURRENT_DESKTOP");
+    for (const auto &[desktop, host] : {std::pair{"MATE", Host::upSteps}, std::pair{"KDE", Host::qtAngle},
+                                        std::pair{"XFCE", Host::gtkSteps}, std::pair{"X-Cinnamon", Host::gtkSteps},
+                                        std::pair{"ubuntu:GNOME", Host::gtkSteps}}) {
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        EXPECT_EQ(StatusNotifierItem::sessionWheelHost(), host) << desktop;
+    }
+    qputenv("XDG_CURRENT_DESKTOP", session);
 }

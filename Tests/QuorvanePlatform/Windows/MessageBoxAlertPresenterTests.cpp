@@ -9,8 +9,10 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace quorvane;
@@ -189,4 +191,45 @@ TEST(MessageBoxAlertPresenter, AnAlertLeftByTheApplicationsExitHasNoAnswer)
     // loop has run out; this one's end lets the tests that follow run theirs.
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
+}
+
+// A note that is not modal leaves the application's other windows (the tray's icon among them)
+// open to the pointer while it waits; a modal alert blocks them. Both answer the button chosen.
+TEST(MessageBoxAlertPresenter, ANoteThatIsNotModalLeavesTheOtherWindowsOpenToThePointer)
+{
+    QWidget other;
+    auto *button = new QPushButton(QStringLiteral("Elsewhere"), &other);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    for (const bool modal : {false, true}) {
+        int clicks = 0;
+        const auto counted = QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        std::optional<bool> blocked;
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            QMessageBox *box = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *shown = qobject_cast<QMessageBox *>(widget); shown && shown->isVisible())
+                    box = shown;
+            }
+            if (!box)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            // Through the window, as the window system hands a click in: modality applies there.
+            QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+            blocked = clicks == 0;
+            for (QAbstractButton *b : box->buttons()) {
+                if (test::shownText(b) == QStringLiteral("Show Me the Folder"))
+                    b->click();
+            }
+        });
+        poll->start(5);
+        Alert note{QStringLiteral("Your files aren't gone!"), {}, {QStringLiteral("OK"), QStringLiteral("Show Me the Folder")}};
+        note.modal = modal;
+        EXPECT_EQ(MessageBoxAlertPresenter().present(note), 1) << modal;
+        ASSERT_TRUE(blocked.has_value()) << modal;
+        EXPECT_EQ(*blocked, modal);
+        QObject::disconnect(counted);
+    }
 }

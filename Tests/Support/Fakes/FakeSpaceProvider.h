@@ -19,6 +19,7 @@ public:
     std::map<WindowId, std::int64_t> windows; // a window's workspace
     std::optional<std::int64_t> current;
     int moves = 0;
+    bool fullScreenWindow = false;
 
     static QVariantMap space(const QString &uuid, int type = 0)
     {
@@ -52,7 +53,7 @@ public:
                                            {QStringLiteral("Current Space"), focused}}};
         current = names.indexOf(currentName);
     }
-    // Only the current Space is described: a user Space, or a full-screen one.
+    // Only the current Space is described: a user Space, or one of another kind.
     void moveTo(const QString &uuid, bool isUser = true)
     {
         const QVariantMap now = space(uuid, isUser ? 0 : 4);
@@ -81,6 +82,7 @@ public:
         if (current)
             windows[window] = *current;
     }
+    bool fullScreenWindowShown() const override { return fullScreenWindow; }
 };
 
 } // namespace quorvane::test
