@@ -25,6 +25,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvane {
 
 namespace {
@@ -78,7 +80,6 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
     , m_pane(nullptr)
     , m_footer(new QLabel(this))
 {
-    setMinimumSize(700, 470);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -145,6 +146,7 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
     select(SettingsSection::general);
     updateLook();
     showAlerts();
+    fitMinimumSize();
 }
 
 SettingsView::~SettingsView()
@@ -154,6 +156,24 @@ SettingsView::~SettingsView()
 }
 
 QSize SettingsView::sizeHint() const { return {865, 480}; }
+
+void SettingsView::fitMinimumSize()
+{
+    // The usual least size, or what the sidebar and the page shown need at the font and in the
+    // language in use, whichever is larger: the window grows rather than cutting a page off.
+    const QSize content = layout() ? layout()->minimumSize() : QSize();
+    const QSize least(std::max(700, content.width()), std::max(470, content.height()));
+    if (least != minimumSize())
+        setMinimumSize(least);
+}
+
+bool SettingsView::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        fitMinimumSize();
+    return handled;
+}
 
 QString SettingsView::footerText(const QString &shortVersion)
 {

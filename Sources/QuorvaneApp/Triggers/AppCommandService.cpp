@@ -95,28 +95,33 @@ AppCommandService::Answer AppCommandService::request(const AppCommand &command)
         }
         if (!state.refusal.isEmpty())
             return {tr("nothing can be switched: %1").arg(state.refusal), QString::fromLatin1(refusedError)};
+        // Accepted all the same while a switch runs: it waits its turn, as a hot key pressed now
+        // would. Each answer is one whole sentence for the translator.
+        const bool waits = state.busy;
         switch (command.kind) {
         case AppCommand::Kind::switchTo:
-            message = tr("switching to %1").arg(quoted(accepted.desktop));
+            message = (waits ? tr("switching to %1 once the switch under way has ended") : tr("switching to %1")).arg(quoted(accepted.desktop));
             break;
         case AppCommand::Kind::next:
-            message = tr("switching to the next desktop");
+            message = waits ? tr("switching to the next desktop once the switch under way has ended") : tr("switching to the next desktop");
             break;
         case AppCommand::Kind::previous:
-            message = tr("switching to the previous desktop");
+            message = waits ? tr("switching to the previous desktop once the switch under way has ended")
+                            : tr("switching to the previous desktop");
             break;
         case AppCommand::Kind::hideDesktop:
-            message = state.blankActive ? tr("showing the desktop again") : tr("hiding the desktop");
+            if (state.blankActive)
+                message = waits ? tr("showing the desktop again once the switch under way has ended") : tr("showing the desktop again");
+            else
+                message = waits ? tr("hiding the desktop once the switch under way has ended") : tr("hiding the desktop");
             break;
         case AppCommand::Kind::carousel:
-            message = tr("switching to the carousel's next desktop");
+            message = waits ? tr("switching to the carousel's next desktop once the switch under way has ended")
+                            : tr("switching to the carousel's next desktop");
             break;
         case AppCommand::Kind::showSettings:
             break;
         }
-        // Accepted all the same: it waits its turn, as a hot key pressed now would.
-        if (state.busy)
-            message = tr("%1 once the switch under way has ended").arg(message);
     }
     // Answered first: a switch (and any alert it shows) never keeps the caller waiting.
     QPointer<AppCommandService> self(this);

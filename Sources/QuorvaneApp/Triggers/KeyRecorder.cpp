@@ -226,10 +226,9 @@ std::function<void(bool)> &listeningObserver()
     return observer;
 }
 
-// The face the text is drawn in.
+// The face the text is drawn in: the platform font's size, a little heavier.
 QFont textFont(QFont font)
 {
-    font.setPointSize(12);
     font.setWeight(QFont::Medium);
     return font;
 }
@@ -247,8 +246,8 @@ KeyRecorderView::KeyRecorderView(QWidget *parent)
     , m_beep([] { QApplication::beep(); })
 {
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(narrowestWidth, fieldHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    showText();
 }
 
 KeyRecorderView::~KeyRecorderView()
@@ -276,10 +275,11 @@ void KeyRecorderView::setRecording(bool recording)
 
 void KeyRecorderView::showText()
 {
-    // Shortcuts spelt out ("Ctrl+Alt+Shift+Super+Page Down") can outgrow the usual width:
-    // the field widens to show its whole text.
-    const int needed = QFontMetrics(textFont(font())).horizontalAdvance(text()) + 2 * textMargin;
-    setFixedSize(std::max(narrowestWidth, needed), fieldHeight);
+    // Shortcuts spelt out ("Ctrl+Alt+Shift+Super+Page Down") and translated texts can outgrow
+    // the usual width, and a larger font the usual height: the field grows to show its whole text.
+    const QFontMetrics metrics(textFont(font()));
+    const int needed = metrics.horizontalAdvance(text()) + 2 * textMargin;
+    setFixedSize(std::max(narrowestWidth, needed), std::max(fieldHeight, metrics.height() + 6));
     update();
 }
 
@@ -313,6 +313,9 @@ bool KeyRecorderView::event(QEvent *event)
         event->accept();
         return true;
     }
+    // A font the user sets (or the window's) sizes the field anew.
+    if (event->type() == QEvent::FontChange)
+        showText();
     return QWidget::event(event);
 }
 

@@ -21,8 +21,8 @@ using quorvane::test::writeFile;
 namespace {
 
 const QString downloadsText = QStringLiteral(
-    "Quorvane is running from \u201CSub\u201D. Apps left in Downloads get swept up in a tidy-up, and moving one breaks "
-    "the autostart entry that starts it for you. Quorvane reopens from its new home.");
+    "Quorvane is running from \u201CSub\u201D. A program left in Downloads is easily deleted when that folder is tidied, "
+    "and moving it later breaks the autostart entry that starts it for you. Quorvane reopens from its new place.");
 
 QStringList labelTexts(QWidget *root)
 {
@@ -61,9 +61,9 @@ TEST(MoveToApplicationsPrompt, ShowsItsTextsAndReportsAFailedMoveInPlace)
     EXPECT_GE(window->height(), 340) << "as high as the texts' lines need, at least";
     EXPECT_TRUE(prompt->view()->graphic()->animating()); // pulsing once shown
     const QStringList texts = labelTexts(window);
-    EXPECT_TRUE(texts.contains("Move Quorvane to your applications folder?"));
+    EXPECT_TRUE(texts.contains("Move Quorvane into your own programs folder (~/.local/bin)?"));
     EXPECT_TRUE(texts.contains(downloadsText));
-    EXPECT_EQ(prompt->view()->moveButton()->text(), "Move to your applications folder");
+    EXPECT_EQ(prompt->view()->moveButton()->text(), "Move to your programs folder");
     EXPECT_TRUE(prompt->view()->moveButton()->isDefault());
     EXPECT_EQ(prompt->view()->declineButton()->text(), "Not now");
 
@@ -71,8 +71,8 @@ TEST(MoveToApplicationsPrompt, ShowsItsTextsAndReportsAFailedMoveInPlace)
     window->activateWindow();
     QTest::keyClick(prompt->view()->moveButton(), Qt::Key_Return);
     EXPECT_EQ(moves, 1);
-    const QString failure = QStringLiteral("Couldn\u2019t move it: the Trash is full. You can drag Quorvane into your "
-                                           "applications folder yourself instead.");
+    const QString failure = QStringLiteral("Couldn\u2019t move it: the Trash is full. You can move Quorvane into ~/.local/bin "
+                                           "yourself instead.");
     EXPECT_EQ(prompt->view()->errorText(), failure);
     const auto *error = window->findChild<QLabel *>("errorText");
     ASSERT_NE(error, nullptr);
