@@ -73,94 +73,6 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
 </context>
 <context>
-    <name>AppearanceTab</name>
-    <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/AppearanceTab.cpp" line="+34"/>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Vertical</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Horizontal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Angled left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Angled right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Frost</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Soft</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Dark</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+101"/>
-        <source>Slow</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Normal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Fast</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Subtle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Medium</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Strong</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Still</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Nudge</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Mirror</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ArchiveError</name>
     <message>
         <location filename="../../Sources/QuorvaneApp/Desktop/ArchiveError.cpp" line="+19"/>
@@ -451,41 +363,6 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     <message>
         <location filename="../../Sources/QuorvaneApp/SettingsViews/FloatingDockTab.cpp" line="+33"/>
         <source>Off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+8"/>
-        <source>System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Small</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Medium</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Big</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Solid</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Glass</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Clear glass</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1539,7 +1416,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::AppearanceTab</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/AppearanceTab.cpp" line="+31"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/AppearanceTab.cpp" line="+72"/>
         <source>Theme</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1562,12 +1439,48 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-34"/>
+        <location line="+35"/>
         <source>Dark</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-42"/>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horizontal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Angled left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Angled right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Frost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Soft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Accent colour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1601,16 +1514,19 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="-4"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+101"/>
         <source>Slow</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Normal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Fast</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1622,16 +1538,19 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="-4"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Subtle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Strong</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1643,16 +1562,19 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Still</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Nudge</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Mirror</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2266,21 +2188,25 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="-5"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+8"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Small</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Big</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2292,16 +2218,19 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="-4"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Solid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Glass</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Clear glass</source>
         <translation type="unfinished"></translation>
     </message>

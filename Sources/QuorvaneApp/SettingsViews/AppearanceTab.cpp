@@ -31,14 +31,14 @@ struct LookEntry {
 };
 
 constexpr LookEntry looks[] = {
-    {QT_TRANSLATE_NOOP("AppearanceTab", "None"), SwitchLook::none},
-    {QT_TRANSLATE_NOOP("AppearanceTab", "Vertical"), SwitchLook::vertical},
-    {QT_TRANSLATE_NOOP("AppearanceTab", "Horizontal"), SwitchLook::horizontal},
-    {QT_TRANSLATE_NOOP("AppearanceTab", "Angled left"), SwitchLook::angledDown},
-    {QT_TRANSLATE_NOOP("AppearanceTab", "Angled right"), SwitchLook::angledUp},
-    {QT_TRANSLATE_NOOP("AppearanceTab", "Frost"), SwitchLook::frost},
-    {QT_TRANSLATE_NOOP("AppearanceTab", "Soft"), SwitchLook::soft},
-    {QT_TRANSLATE_NOOP("AppearanceTab", "Dark"), SwitchLook::dark},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "None"), SwitchLook::none},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Vertical"), SwitchLook::vertical},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Horizontal"), SwitchLook::horizontal},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Angled left"), SwitchLook::angledDown},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Angled right"), SwitchLook::angledUp},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Frost"), SwitchLook::frost},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Soft"), SwitchLook::soft},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Dark"), SwitchLook::dark},
 };
 
 SegmentedControl *segments(const QString &name, const std::vector<std::pair<QString, int>> &entries, bool padded,

@@ -98,26 +98,26 @@ QString lookUp(const char *context, const Groups &sources, QHash<QString, QStrin
 
 QString AppearanceSegmentLabels::padded(const QString &label)
 {
-    static const Groups groups{{QT_TRANSLATE_NOOP("AppearanceTab", "Slow"), QT_TRANSLATE_NOOP("AppearanceTab", "Normal"),
-                                QT_TRANSLATE_NOOP("AppearanceTab", "Fast")},
-                               {QT_TRANSLATE_NOOP("AppearanceTab", "Subtle"), QT_TRANSLATE_NOOP("AppearanceTab", "Medium"),
-                                QT_TRANSLATE_NOOP("AppearanceTab", "Strong")},
-                               {QT_TRANSLATE_NOOP("AppearanceTab", "Still"), QT_TRANSLATE_NOOP("AppearanceTab", "Nudge"),
-                                QT_TRANSLATE_NOOP("AppearanceTab", "Mirror")}};
+    static const Groups groups{{QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Slow"), QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Normal"),
+                                QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Fast")},
+                               {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Subtle"), QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Medium"),
+                                QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Strong")},
+                               {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Still"), QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Nudge"),
+                                QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Mirror")}};
     static QHash<QString, QString> table;
     static QStringList madeOf;
-    return lookUp("AppearanceTab", groups, table, madeOf, label);
+    return lookUp("quorvane::AppearanceTab", groups, table, madeOf, label);
 }
 
 QString DockSegmentLabels::padded(const QString &label)
 {
-    static const Groups groups{{QT_TRANSLATE_NOOP("FloatingDockTab", "System"), QT_TRANSLATE_NOOP("FloatingDockTab", "Small"),
-                                QT_TRANSLATE_NOOP("FloatingDockTab", "Medium"), QT_TRANSLATE_NOOP("FloatingDockTab", "Big")},
-                               {QT_TRANSLATE_NOOP("FloatingDockTab", "Solid"), QT_TRANSLATE_NOOP("FloatingDockTab", "Glass"),
-                                QT_TRANSLATE_NOOP("FloatingDockTab", "Clear glass")}};
+    static const Groups groups{{QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "System"), QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Small"),
+                                QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Medium"), QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Big")},
+                               {QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Solid"), QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Glass"),
+                                QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Clear glass")}};
     static QHash<QString, QString> table;
     static QStringList madeOf;
-    return lookUp("FloatingDockTab", groups, table, madeOf, label);
+    return lookUp("quorvane::FloatingDockTab", groups, table, madeOf, label);
 }
 
 } // namespace quorvane

@@ -108,6 +108,12 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
         item->setData(sectionRole, rawValue(section));
         item->setData(Qt::AccessibleTextRole, title(section));
     }
+    // Never sideways: the column is as wide as its longest section name needs, within its bounds,
+    // and a name longer still is cut short with an ellipsis.
+    m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sidebar->setTextElideMode(Qt::ElideRight);
+    const int namesNeed = m_sidebar->sizeHintForColumn(0) + 2 * m_sidebar->frameWidth();
+    sidebarColumn->setMinimumWidth(std::clamp(namesNeed, 165, 240));
     column->addWidget(m_sidebar, 1);
 
     auto *footerRow = new QHBoxLayout;
@@ -129,7 +135,7 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
     split->addWidget(m_pane);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({181, 10000});
+    split->setSizes({std::max(181, sidebarColumn->minimumWidth()), 10000});
     row->addWidget(split, 1);
     capsuleButtons(this);
 
