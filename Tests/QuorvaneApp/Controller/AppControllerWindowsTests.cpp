@@ -73,10 +73,12 @@ TEST_F(OwnWindows, ClosingTheNewDesktopWindowOverSettingsLeavesSettingsAsItIs)
     controller.windows().openSettings();
     QWidget *settings = controller.windows().settingsWindow();
     ASSERT_NE(settings, nullptr);
+    // The window this controller made (an earlier test's may still be about).
+    const QWidgetList before = QApplication::topLevelWidgets();
     controller.windows().newWorkspace();
     QWidget *created = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->findChild<WorkspaceCreateSheet *>())
+        if (!before.contains(window) && window->isVisible() && window->findChild<WorkspaceCreateSheet *>())
             created = window;
     }
     ASSERT_NE(created, nullptr);

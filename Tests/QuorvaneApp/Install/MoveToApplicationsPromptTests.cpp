@@ -4,6 +4,7 @@
 #include "Install/MoveToApplicationsView.h"
 #include "Install/MoveToApplicationsWindowController.h"
 #include "Install/RelocationGraphic.h"
+#include "Shared/Style.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -141,6 +142,27 @@ TEST(MoveToApplicationsPrompt, TheGraphicPulses)
 }
 
 // The application's own icon in its tile, and every text clear of the buttons, a failure's too.
+// The folder it moves into stands 3:1 at least on its tile, even under a palette whose disabled
+// text is as faint as Adwaita's (#BEBEBE on white).
+TEST(MoveToApplicationsPrompt, TheFolderStandsOutOnItsTile)
+{
+    RelocationGraphic graphic;
+    QPalette faint = graphic.palette();
+    faint.setColor(QPalette::Base, Qt::white);
+    faint.setColor(QPalette::Window, Qt::white);
+    faint.setColor(QPalette::WindowText, QColor("#2e3436"));
+    faint.setColor(QPalette::Disabled, QPalette::WindowText, QColor("#bebebe"));
+    graphic.setPalette(faint);
+    graphic.resize(graphic.sizeHint().width(), 92);
+    const QImage drawn = graphic.grab().toImage();
+    // The right third holds the folder's tile alone.
+    double strongest = 1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = drawn.width() * 2 / 3; x < drawn.width(); ++x)
+            strongest = std::max(strongest, Style::contrastRatio(drawn.pixelColor(x, y), Qt::white));
+    EXPECT_GE(strongest, 3.0);
+}
+
 TEST(MoveToApplicationsPrompt, TheApplicationsIconAndTextsClearOfTheButtons)
 {
     QPixmap mark(64, 64);
