@@ -2,7 +2,7 @@
 # The application under a translator's catalogue, as a user of another language starts it: a
 # pseudo-translation made from the template now (every text bracketed and about 40 % longer,
 # compiled with lrelease, installed where the application looks, the session's language set to
-# it). The status menu as a status area reads it over the bus, and what assistive technology
+# it), at 11 and at 13 points. The status menu as a status area reads it over the bus, and what assistive technology
 # reads of each of the nine sections of the
 # settings window, the new-desktop window and the cleanup calendar is translated, and no control
 # reaches past its window's side or scrolls sideways. A picture of each goes to
@@ -74,7 +74,8 @@ readout_translated() {
 translated_in() {
   within 5 readout_translated "$@" || {
     echo "--- readout"; cat "$WORK/readout.txt"; fail "$*: $(cat "$WORK/findings.txt")"; }
-  cp "$WORK/readout.txt" "$ARTIFACTS/readout-$((++readouts)).txt"
+  readouts=$((readouts + 1))
+  cp "$WORK/readout.txt" "$ARTIFACTS/$points-readout-$readouts.txt"
 }
 readouts=0
 # The middle of the first showing object of role $1 named exactly $2.
@@ -83,11 +84,18 @@ centre_in_readout() {
     $1 == ENVIRON["ROLE"] && index($2, ENVIRON["NAME"]) == 1 { split($3, b, ","); print b[1] + int(b[3]/2), b[2] + int(b[4]/2); exit }'
 }
 centre_of() { within_for 10 centre_in_readout "$1" "$2"; }
-"$APP" > "$WORK/app.log" 2>&1 &
+# Each road at 11 and at 13 points, the desktop's font as GTK's settings give it (the font a user
+# sets), through the platform theme the desktop's look is read through.
+mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+for points in 11 13; do
+printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "$points" > "$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+touch "$WORK/items"
+items_before="$(wc -l < "$WORK/items")"
+QT_QPA_PLATFORMTHEME=gtk3 "$APP" > "$WORK/app-$points.log" 2>&1 &
 pid=$!
-registered() { [ -s "$WORK/items" ]; }
+registered() { [ "$(wc -l < "$WORK/items")" -gt "$items_before" ]; }
 within 30 registered || fail "the application's item did not reach the status area"
-item="$(head -n1 "$WORK/items")"
+item="$(tail -n1 "$WORK/items")"
 
 # 1. The status menu, as a status area that draws StatusNotifier items reads it.
 menu_labels() { /usr/bin/python3 "$STATUS_HOST" menu "$item"; }
@@ -107,8 +115,8 @@ sys.exit(1 if bad else 0)
 PY
 }
 within 10 menu_translated || { cat "$WORK/menu.txt"; fail "the status menu: $(cat "$WORK/findings.txt")"; }
-cp "$WORK/menu.txt" "$ARTIFACTS/status-menu.txt"
-echo "status menu: ok"
+cp "$WORK/menu.txt" "$ARTIFACTS/$points-status-menu.txt"
+echo "$points pt, status menu: ok"
 
 # 2. The settings window and each of its sections, a picture of each.
 settings_title="$(pseudo 'Quorvane Settings')"
@@ -119,9 +127,9 @@ sections=(general workspaces pinnedFolders organisation appearance floatingDock 
 for i in "${!sections[@]}"; do
   [ "$i" -gt 0 ] && press Down
   pause 0.8
-  picture "$win" "${sections[$i]}"
+  picture "$win" "$points-${sections[$i]}"
   translated_in --window "$settings_title"
-  echo "section ${sections[$i]}: ok ($(window_size "$win"))"
+  echo "$points pt, section ${sections[$i]}: ok ($(window_size "$win"))"
 done
 
 # 3. The new-desktop window, from the Desktops section's header button.
@@ -133,22 +141,23 @@ create_title="$(pseudo 'New desktop')"
 created="$(wait_window "$(pattern "$create_title")" 50)" || {
   readout | grep -v '^      '; fail "no window titled $create_title (clicked at $x $y)"; }
 pause 0.8
-picture "$created" new-desktop
+picture "$created" "$points-new-desktop"
 translated_in --window "$create_title"
 xdotool windowactivate --sync "$created" >/dev/null 2>&1 || true
 xdotool key Escape
 wait_unmapped "$created" || fail "Escape did not close the new-desktop window"
-echo "new desktop: ok"
+echo "$points pt, new desktop: ok"
 
 # 4. The cleanup calendar, from the status menu.
 /usr/bin/python3 "$STATUS_HOST" click "$item" "$(pseudo 'Cleanup calendar')"
 calendar_title="$(pseudo 'Cleanup calendar')"
 calendar="$(wait_window "$(pattern "$calendar_title")" 50)" || fail "no window titled $calendar_title"
 pause 0.8
-picture "$calendar" calendar
+picture "$calendar" "$points-calendar"
 translated_in --window "$calendar_title"
-echo "calendar: ok"
+echo "$points pt, calendar: ok"
 stop_app
+done
 echo PASS > "$WORK/result"
 SESSION
 e2e_run_session "$WORK/session.sh"

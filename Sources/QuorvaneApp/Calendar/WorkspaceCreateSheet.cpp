@@ -288,6 +288,28 @@ void WorkspaceCreateSheet::buildForm()
     }
 }
 
+void WorkspaceCreateSheet::fitWidth()
+{
+    // A larger font or a longer translation widens the form to what its rows need; the window,
+    // sized to the form, follows.
+    // The sections scroll only up and down: their least width counts as the form's.
+    int needed = formWidth;
+    if (const QLayout *stack = layout())
+        needed = std::max(needed, stack->minimumSize().width());
+    if (const auto *scroll = findChild<QScrollArea *>(QStringLiteral("formScroll")); scroll && scroll->widget())
+        needed = std::max(needed, scroll->widget()->minimumSizeHint().width() + 2 * scroll->frameWidth());
+    if (needed != width() || minimumWidth() != maximumWidth())
+        setFixedWidth(needed);
+}
+
+bool WorkspaceCreateSheet::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::FontChange)
+        fitWidth();
+    return handled;
+}
+
 QWidget *WorkspaceCreateSheet::makeShortcutRecorder()
 {
     auto *recorder = new KeyRecorderView;
@@ -390,6 +412,7 @@ void WorkspaceCreateSheet::showEvent(QShowEvent *event)
     if (m_showHint)
         m_model.dismissShortcutHint();
     refresh();
+    fitWidth();
 }
 
 void WorkspaceCreateSheet::refreshFromModel()

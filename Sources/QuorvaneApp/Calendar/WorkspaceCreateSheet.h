@@ -49,9 +49,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildForm();
+    void fitWidth();
     QWidget *buildTemporarySection();
     QWidget *makeShortcutRecorder();
     void refreshFromModel();
