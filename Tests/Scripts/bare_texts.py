@@ -29,9 +29,9 @@ HELPERS = {
     'presentRefusal': {0}, 'setSuffix': None, 'setPrefix': None, 'setSpecialValueText': None,
     'setNameFilter': None, 'setNameFilters': None, 'QMessageBox': None, 'showMessage': None,
 }
-# Calls that only wrap a literal into a string: the call that takes the string is the one that counts.
+# Calls that only wrap a literal into a string: the call that takes the string is the one that
+# counts (a literal inside tr() or translate() is that call's, so it is no finding).
 WRAPPERS = ('QStringLiteral', 'QString', 'fromUtf8', 'fromLatin1', 'QLatin1String', 'QStringView', 'u8')
-TRANSLATORS = ('tr', 'translate', 'QT_TR_NOOP', 'QT_TRANSLATE_NOOP', 'qtTrId')
 BARE = r'(?:QStringLiteral\(\s*"|QString\(\s*"|QString::fromUtf8\(\s*"|"[^"]*[A-Za-z])'
 # A piece of a sentence handed to the translator: one that starts with a space, a closing quote or
 # punctuation, or ends with a space or an opening quote, is joined to the rest in code, so no
@@ -101,7 +101,7 @@ def helper_findings(root):
                     frames[-1][1] += 1
             elif re.search(r'[A-Za-z]', token):
                 outer = [frame for frame in frames if frame[0] not in WRAPPERS]
-                if outer and outer[-1][0] in HELPERS and outer[-1][0] not in TRANSLATORS:
+                if outer and outer[-1][0] in HELPERS:
                     positions = HELPERS[outer[-1][0]]
                     if positions is None or outer[-1][1] in positions:
                         number = text.count('\n', 0, match.start()) + 1
