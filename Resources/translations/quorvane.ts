@@ -4,7 +4,7 @@
 <context>
     <name>Alert</name>
     <message>
-        <location filename="../../Sources/QuorvanePlatform/Windows/AlertPresenter.h" line="+29"/>
+        <location filename="../../Sources/QuorvanePlatform/Windows/AlertPresenter.h" line="+33"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -17,7 +17,7 @@
 <context>
     <name>AppCommandClient</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Triggers/AppCommandClient.cpp" line="+34"/>
+        <location filename="../../Sources/QuorvaneApp/Triggers/AppCommandClient.cpp" line="+19"/>
         <source>Quorvane is not running (this command does not start it)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -27,7 +27,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Quorvane did not answer within %1 seconds (it may be stopped or busy); nothing was asked of it, so trying again is safe</source>
         <translation type="unfinished"></translation>
     </message>
@@ -40,7 +40,7 @@
 <context>
     <name>AppCommandLine</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Triggers/AppCommand.cpp" line="+60"/>
+        <location filename="../../Sources/QuorvaneApp/Triggers/AppCommand.cpp" line="+76"/>
         <source>unknown option %1 (see --help)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -172,7 +172,17 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+8"/>
+        <source>cleanup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>idle timer — shifts on next visit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>This day has passed — drag a circle out to a later day.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -212,12 +222,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>CleanupNotifier</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Calendar/CleanupNotifier.cpp" line="+12"/>
+        <location filename="../../Sources/QuorvaneApp/Calendar/CleanupNotifier.cpp" line="+14"/>
         <source>Desktop cleanup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+58"/>
         <source>You have desktops to sort.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -248,49 +258,72 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>DeskTexts</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/DeskTexts.cpp" line="+25"/>
-        <source>Its 1 file goes to the Trash with it, where you can recover it until you empty it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Its %1 files go to the Trash with it, where you can recover them until you empty it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/DeskTexts.cpp" line="+40"/>
         <source>Move “%1” to the Trash?</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location line="+13"/>
-        <source>%1 yr. ago</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <location line="-13"/>
+        <source>%n item(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>Its %n file(s) go to the Trash with it, where you can recover them until you empty it.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+20"/>
+        <source>%n yr. ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <location line="+2"/>
-        <source>%1 mo. ago</source>
-        <translation type="unfinished"></translation>
+        <source>%n mo. ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <location line="+3"/>
-        <source>%1 wk. ago</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n wk. ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n day(s) ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <location line="+5"/>
-        <source>%1 hr. ago</source>
-        <translation type="unfinished"></translation>
+        <source>%n hr. ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+2"/>
-        <source>%1 min. ago</source>
-        <translation type="unfinished"></translation>
+        <source>%n min. ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
-        <source>%1 sec. ago</source>
-        <translation type="unfinished"></translation>
+        <source>%n sec. ago</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+6"/>
@@ -304,11 +337,24 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
 </context>
 <context>
+    <name>DesktopWallpaperEditor</name>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/DesktopWallpaperEditor.cpp" line="+79"/>
+        <source>Images (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <location filename="../../Sources/QuorvanePlatform/Windows/QtDialogs.cpp" line="+190"/>
         <location line="+71"/>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+197"/>
+        <source>Select Colour</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -323,7 +369,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>FloatingDockView</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Dock/FloatingDockView.cpp" line="+46"/>
+        <location filename="../../Sources/QuorvaneApp/Dock/FloatingDockView.cpp" line="+49"/>
         <source>No desktops yet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -348,6 +394,105 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     <message>
         <location line="+11"/>
         <source>Couldn’t put %1 into %2 (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntentResolution</name>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+36"/>
+        <source>nothing can be switched: the desktops&apos; document is from a newer version of Quorvane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>nothing can be switched: the Desktop folder is the home folder, or holds the desktops folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>nothing can be switched: another process works on the desktops folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>nothing can be switched: the desktops&apos; document (config.json) can&apos;t be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>nothing can be switched: the crash-recovery journal (journal.json in the desktops folder&apos;s .store) can&apos;t be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <location line="+12"/>
+        <location line="+105"/>
+        <source>%1 is no longer a live desktop (archived since)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-116"/>
+        <source>there is no desktop named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+29"/>
+        <source>there is no other desktop to switch to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-19"/>
+        <source>there is no earlier desktop to go back to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>there is no desktop to show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>workspaces are not followed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>no desktop is bound to this workspace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>not a switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+31"/>
+        <location line="+13"/>
+        <location line="+6"/>
+        <source>a switch&apos;s journal waits to be finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-42"/>
+        <source>%1 is already the active desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>no sweep is on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the document is read-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 is the active desktop: its items are on the Desktop already</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -500,12 +645,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     <name>MoveToApplicationsView</name>
     <message>
         <location filename="../../Sources/QuorvaneApp/Install/MoveToApplicationsView.cpp" line="+43"/>
-        <source>Quorvane is running from “%1”. Apps left in Downloads get swept up in a tidy-up, and moving one breaks the autostart entry that starts it for you. Quorvane reopens from its new home.</source>
+        <source>Quorvane is running from “%1”. A program left in Downloads is easily deleted when that folder is tidied, and moving it later breaks the autostart entry that starts it for you. Quorvane reopens from its new place.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+31"/>
-        <source>Move Quorvane to your applications folder?</source>
+        <source>Move Quorvane into your own programs folder (~/.local/bin)?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -515,12 +660,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="+1"/>
-        <source>Move to your applications folder</source>
+        <source>Move to your programs folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+63"/>
-        <source>Couldn’t move it: %1 You can drag Quorvane into your applications folder yourself instead.</source>
+        <source>Couldn’t move it: %1 You can move Quorvane into ~/.local/bin yourself instead.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -528,44 +673,49 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     <name>MoveToApplicationsWindowController</name>
     <message>
         <location filename="../../Sources/QuorvaneApp/Install/MoveToApplicationsWindowController.cpp" line="+23"/>
-        <source>Move Quorvane to your applications folder?</source>
+        <source>Move Quorvane into your own programs folder (~/.local/bin)?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>QuitAndUninstall</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/QuitAndUninstall.cpp" line="+48"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/QuitAndUninstall.cpp" line="+67"/>
         <source>Uninstall Quorvane?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-15"/>
-        <source>Every desktop comes back to your Desktop as a normal folder.</source>
+        <location line="-19"/>
+        <source>Every desktop comes back to your Desktop as a normal folder. Archived desktops stay where they are (%1). Quorvane is then removed from autostart. Its package stays installed: remove it with “%2”.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Archived desktops stay where they are (%1).</source>
+        <location line="-18"/>
+        <source>Quorvane is quitting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Quorvane is then removed from autostart. Its package stays installed: remove it with “%1”.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Quorvane is then removed from autostart and its folder is opened in your file manager so you can delete it.</source>
+        <location line="+23"/>
+        <source>Every desktop comes back to your Desktop as a normal folder. Archived desktops stay where they are (%1). Quorvane is then removed from autostart and its folder is opened in your file manager so you can delete it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+5"/>
+        <source>Every desktop comes back to your Desktop as a normal folder. Quorvane is then removed from autostart. Its package stays installed: remove it with “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Every desktop comes back to your Desktop as a normal folder. Quorvane is then removed from autostart and its folder is opened in your file manager so you can delete it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Bring My Desktops Back &amp; Uninstall</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <source>Removing Quorvane?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -621,7 +771,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>SettingsModelArchive</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelArchive.cpp" line="+23"/>
+        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelArchive.cpp" line="+26"/>
         <source>Quorvane is mid-switch. Try again in a moment.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -629,7 +779,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>SettingsModelDesktops</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelDesktops.cpp" line="+27"/>
+        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelDesktops.cpp" line="+30"/>
         <source>Quorvane is mid-switch. Try again in a moment.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -678,9 +828,57 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
 </context>
 <context>
+    <name>SettingsSection</name>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SettingsSection.cpp" line="+17"/>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Desktops</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pinned items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Organize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Appearance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Floating dock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Experimental</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindowController</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Settings/SettingsWindowController.cpp" line="+18"/>
+        <location filename="../../Sources/QuorvaneApp/Settings/SettingsWindowController.cpp" line="+20"/>
         <source>Quorvane Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -706,17 +904,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>StatusMenuModel</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuModel.cpp" line="+33"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuModel.cpp" line="+36"/>
         <source>Switching to %1…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Moving %1 items to %2…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+48"/>
+        <location line="+50"/>
         <source>Hide current desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -725,8 +918,15 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <source>Unsorted desktops: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="-38"/>
+        <source>Moving %Ln item(s) to %1…</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+14"/>
+        <location line="+52"/>
         <source>Reopen “%1”</source>
         <translation type="unfinished"></translation>
     </message>
@@ -803,7 +1003,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>SwitchCoordinator</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorAlerts.cpp" line="+35"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorAlerts.cpp" line="+38"/>
         <source>Your files aren&apos;t gone!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -818,17 +1018,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>“%1” stayed in its desktop&apos;s folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>%1 items stayed in their desktop&apos;s folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>A pinned folder on the Desktop has the same name, so Quorvane didn&apos;t bring it out — nothing was moved or overwritten. Rename one of the two, or unpin the folder, and switch again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -842,10 +1037,19 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <source>“%1” stayed where it was</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 items stayed where they were</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <location line="-16"/>
+        <source>%n item(s) stayed in their desktop&apos;s folder</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+17"/>
+        <source>%n item(s) stayed where they were</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
@@ -952,7 +1156,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>Uninstaller</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Install/Uninstaller.cpp" line="+24"/>
+        <location filename="../../Sources/QuorvaneApp/Install/Uninstaller.cpp" line="+27"/>
         <source>Hidden desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1062,12 +1266,22 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+5"/>
+        <source>Your screenshots currently save somewhere other than the Desktop, so there&apos;s nothing to filter. Change where they save in your screenshot tool&apos;s preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Show a pause toggle in the panel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+1"/>
+        <source>Adds a “Screenshot filtering” item to the panel menu, so you can pause and resume sweeping without opening Settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Identifying screenshots</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1077,7 +1291,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+1"/>
+        <source>The word your screenshot tool names screenshots with. Leave blank to use the system default.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Custom filtering</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1087,17 +1306,32 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+1"/>
+        <source>Your own rules: a file whose name contains a word is swept into a desktop you pick. Applied when you switch desktops and when you choose Sort now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Sort automatically on desktop changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
+        <source>Also re-sort the moment you rename or drop a file on the Desktop, not just when you switch. No known drawbacks besides performance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Screenshots take priority over rules</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+1"/>
+        <source>When a file is both a screenshot and matches a rule, send it to the Screenshots collection. Off: rules win, and screenshot filtering runs last.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Sort now shortcut</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1165,57 +1399,73 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::AppCommandService</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Triggers/AppCommandService.cpp" line="+79"/>
+        <location filename="../../Sources/QuorvaneApp/Triggers/AppCommandService.cpp" line="+95"/>
+        <location line="+19"/>
         <source>showing the settings window</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Quorvane is still starting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>there are none</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>the desktops are %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>there is no desktop named %1 (%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>%1 is already the active desktop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>nothing can be switched: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="-31"/>
         <source>switching to %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+19"/>
+        <source>switching to %1 once the switch under way has ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-17"/>
         <source>switching to the next desktop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+19"/>
+        <source>switching to the next desktop once the switch under way has ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>switching to the previous desktop once the switch under way has ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>hiding or showing the desktop once the switch under way has ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>nothing can be switched: Quorvane is still starting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>nothing can be switched: the desktops&apos; document can&apos;t be read (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>there is no desktop named %1 (there are no desktops to switch to)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>there is no desktop named %1 (the desktops are %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>no request %1 with these arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-142"/>
         <source>switching to the previous desktop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>showing the desktop again</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1225,43 +1475,39 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>switching to the carousel&apos;s next desktop</source>
+        <location line="+21"/>
+        <source>switching to the carousel&apos;s next desktop once the switch under way has ended</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>%1 once the switch under way has ended</source>
+        <location line="-19"/>
+        <source>switching to the carousel&apos;s next desktop</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>quorvane::AppController</name>
     <message>
+        <location filename="../../Sources/QuorvaneApp/Controller/AppController.cpp" line="+158"/>
         <location filename="../../Sources/QuorvaneApp/Controller/AppControllerCommands.cpp" line="+32"/>
-        <source>the desktops&apos; document is from a newer version of Quorvane</source>
+        <source>Quorvane is quitting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>the Desktop folder is the home folder, or holds the desktops folder</source>
+        <location filename="../../Sources/QuorvaneApp/Controller/AppControllerCommands.cpp" line="+12"/>
+        <source>config.json in the desktops folder&apos;s .store</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>another process works on the desktops folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>the crash-recovery journal (journal.json in the desktops folder&apos;s .store) can&apos;t be read</source>
+        <location filename="../../Sources/QuorvaneApp/Controller/AppControllerWiring.cpp" line="+159"/>
+        <source>A change made while Quorvane was switching desktops couldn&apos;t be saved. Make it again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>quorvane::AppearanceTab</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/AppearanceTab.cpp" line="+71"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/AppearanceTab.cpp" line="+72"/>
         <source>Theme</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1284,12 +1530,48 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-34"/>
+        <location line="+35"/>
         <source>Dark</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-42"/>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horizontal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Angled left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Angled right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Frost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Soft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Accent colour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1323,16 +1605,19 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="-4"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+101"/>
         <source>Slow</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Normal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Fast</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1344,16 +1629,19 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="-4"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Subtle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Strong</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1365,16 +1653,19 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Still</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Nudge</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Mirror</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1663,7 +1954,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::DesktopWallpaperEditor</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/DesktopWallpaperEditor.cpp" line="+133"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/DesktopWallpaperEditor.cpp" line="+62"/>
         <source>Create a desktop first, then you can give it a wallpaper.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1684,7 +1975,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+1"/>
+        <source>Master switch — hides every desktop&apos;s overlay without changing its settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Desktop to wallpaper</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1704,7 +2000,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+1"/>
+        <source>Overlay over the icons too. Capped at 80% so they stay legible — turn this off to take the overlay all the way to 100%.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <location line="+6"/>
         <source>Fill</source>
         <translation type="unfinished"></translation>
@@ -1722,7 +2023,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Opacity</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1767,7 +2068,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+151"/>
+        <location line="+109"/>
+        <source>No image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+44"/>
         <source>Choose a wallpaper picture</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1854,7 +2160,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+1"/>
+        <source>Bind desktops to workspaces below. Switching to a bound workspace — from the workspace switcher or with its shortcut — then switches Quorvane to its desktop. The system shows one shared desktop across workspaces, so the files follow you a moment after the switch lands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Bindings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1864,13 +2175,13 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
-        <source>Can&apos;t read the current workspace right now.</source>
+        <location line="+6"/>
+        <source>Go to the workspace you want, then click “Bind”. A workspace holds one desktop — binding again moves it. “Workspace missing” means the workspace was deleted; rebind or unbind in this case.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>You&apos;re in a full-screen app — that workspace can&apos;t be bound.</source>
+        <location line="+22"/>
+        <source>Can&apos;t read the current workspace right now.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1889,7 +2200,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+124"/>
+        <source>Choose the archive folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Use Folder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1910,7 +2226,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
+        <source>A floating strip of your desktops. Drag desktop files onto a folder to move them there, or click one to switch. Drag the background to reposition.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Show floating dock</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1958,21 +2279,25 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="-5"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+8"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Small</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Big</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1984,16 +2309,19 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="-4"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Solid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Glass</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Clear glass</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2073,7 +2401,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::FloatingDockView</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Dock/FloatingDockView.cpp" line="+111"/>
+        <location filename="../../Sources/QuorvaneApp/Dock/FloatingDockView.cpp" line="+112"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2169,12 +2497,22 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <source>Contact support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Copy diagnostics</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+1"/>
+        <source>App and system versions, desktop counts, and this run&apos;s activity log — paste it into a support email. Never file names or contents from your desktops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
         <source>No email app is set up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2212,7 +2550,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+6"/>
+        <source>A temporary desktop can move its files into another desktop or the archive. They move into a new folder there. First choose a destination, then move them immediately or on a schedule.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Hide — reopen with the ? above</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2243,8 +2586,18 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::KeyRecorderView</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Triggers/KeyRecorder.cpp" line="+295"/>
+        <location filename="../../Sources/QuorvaneApp/Triggers/KeyRecorder.cpp" line="+298"/>
+        <source>The desktop or its window manager acts on those keys before Quorvane sees them: choose another combination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
         <source>Press keys…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Used by the desktop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2256,7 +2609,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::LaunchCoordinator</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/LaunchCoordinator.cpp" line="+267"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/LaunchCoordinator.cpp" line="+268"/>
         <source>Quorvane has no status area</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2282,7 +2635,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::OrganisationTab</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/OrganisationTab.cpp" line="+51"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/OrganisationTab.cpp" line="+47"/>
+        <source>No temporary desktops. Set one to Temporary in the desktops tab to move or archive it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Nothing archived yet.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2418,9 +2776,22 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
 </context>
 <context>
+    <name>quorvane::RequestGate</name>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/Controller/RequestGate.cpp" line="+72"/>
+        <source>too many requests are waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Quorvane is bringing the desktops back to the Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorvane::SettingsModel</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelDesktops.cpp" line="+63"/>
+        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelDesktops.cpp" line="+64"/>
         <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelRules.cpp" line="+96"/>
         <source>Names can&apos;t start with “_” (reserved).</source>
         <translation type="unfinished"></translation>
@@ -2486,12 +2857,22 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelArchive.cpp" line="+85"/>
+        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelArchive.cpp" line="+86"/>
         <source>“%1” isn&apos;t a folder of the archive, so it stays where it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelLooks.cpp" line="+55"/>
+        <location line="+25"/>
+        <source>That folder is part of your Desktop or your desktops. Archives must sit outside them — otherwise the next switch would move them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>That folder is on a different disk. Archives must sit on the same disk as your workspaces — that&apos;s what keeps archiving an instant, safe move.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelLooks.cpp" line="+56"/>
         <location line="+7"/>
         <source>Couldn&apos;t load that image: %1</source>
         <translation type="unfinished"></translation>
@@ -2512,6 +2893,11 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+35"/>
+        <source>Quorvane is mid-switch. Try again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelShortcuts.cpp" line="+11"/>
         <source>%1 is already assigned to %2.</source>
         <translation type="unfinished"></translation>
@@ -2520,12 +2906,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::SettingsView</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SettingsView.cpp" line="+98"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SettingsView.cpp" line="+99"/>
         <source>Sections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+94"/>
         <source>The folder for “%1” isn’t in your desktops folder any more. Removing it clears the entry — there’s nothing left on disk.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2575,7 +2961,12 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+9"/>
+        <source>Per-desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Create a desktop to assign a hotkey.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2635,7 +3026,12 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+4"/>
+        <source>Middle-click the panel icon to jump between these desktops in order. Plain click still opens the menu. Leave empty to cycle every permanent desktop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Scroll to cycle</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2645,7 +3041,12 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+2"/>
+        <source>Scrolling previews desktops in a centred pop-up; the switch happens once scrolling settles.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+83"/>
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2706,11 +3107,12 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
     </message>
     <message>
         <location line="+1"/>
+        <location line="+9"/>
         <source>Workspace missing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+10"/>
         <source>Bound to this workspace</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2721,7 +3123,20 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
     </message>
     <message>
         <location line="+1"/>
-        <source>Leave the full-screen app first — full-screen workspaces can&apos;t be bound.</source>
+        <source>Can&apos;t read the current workspace right now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::StatusMenuController</name>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuController.cpp" line="+73"/>
+        <source>Desktop hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The desktop is still catching up with the switch…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2774,7 +3189,19 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+56"/>
+        <source>same day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n day(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>→ %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2784,7 +3211,7 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+75"/>
         <source>Move “%1” into “%2”?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2799,18 +3226,18 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-151"/>
+        <location line="-156"/>
         <source>Keep</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+155"/>
+        <location line="+160"/>
         <source>Archive</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-105"/>
+        <location line="-110"/>
         <source>Switch to another desktop first.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2820,7 +3247,7 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+78"/>
         <source>Move</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2888,12 +3315,24 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="-11"/>
+        <source>same day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n day(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+39"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>Shortcut</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2908,12 +3347,32 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+4"/>
+        <source>The middle-click carousel is capped at %1 desktops. Remove one in Settings ▸ Shortcuts to free a slot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+4"/>
+        <source>Permanent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Temporary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>A temporary desktop can auto-move into another desktop or auto-archive, and drop a cleanup reminder on the calendar. Permanent desktops stay put.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Permanent desktops are always in the menu. They are never auto-archived.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2928,7 +3387,7 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+60"/>
         <source>When should I remind you?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2998,13 +3457,23 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
 <context>
     <name>quorvane::WorkspacesTab</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/WorkspacesTab.cpp" line="+62"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/WorkspacesTab.cpp" line="+47"/>
+        <source>Nothing archived yet. Archiving a desktop moves its folder into the archive — restore it here anytime.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>Archived</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+47"/>
         <source>Found in your desktops folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>These folders are in your desktops folder but aren’t desktops in Quorvane. Adding one leaves its files exactly where they are.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -24,7 +24,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -216,10 +215,7 @@ int main(int argc, char **argv)
     if (const AppCommandLine commandLine = AppCommandLine::parse(arguments);
         commandLine.help || commandLine.version || commandLine.command || !commandLine.error.isEmpty()) {
         QCoreApplication core(argc, argv);
-        QTranslator translator;
-        if (translator.load(QLocale(), QStringLiteral("quorvane"), QStringLiteral("_"),
-                            Translations::folderFor(QCoreApplication::applicationDirPath())))
-            QCoreApplication::installTranslator(&translator);
+        const Translations translations(QLocale(), Translations::folderFor(QCoreApplication::applicationDirPath()));
         return answer(arguments);
     }
 
@@ -228,8 +224,7 @@ int main(int argc, char **argv)
     if (chosenPlatform != ChosenPlatform::none)
         qunsetenv("QT_QPA_PLATFORM"); // programs started from here choose for themselves
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QTranslator translator;
-    Translations::install(translator, QLocale(), Translations::folderFor(QCoreApplication::applicationDirPath()));
+    const Translations translations(QLocale(), Translations::folderFor(QCoreApplication::applicationDirPath()));
     QApplication::setQuitOnLastWindowClosed(false);
     // The windows' icon comes once the status item has docked (the launch gives it); WM_CLASS
     // "Quorvane" matches the desktop entry.

@@ -47,9 +47,10 @@ public:
     // and the switch went on without it.
     const QStringList &stayedBehind() const { return m_stayedBehind; }
 
-    // Told, on the switching thread, how many items a switch is to move, once its journal is
-    // saved and before the first one moves.
-    void setOnJournalled(std::function<void(qsizetype moves)> listener) { m_onJournalled = std::move(listener); }
+    // Told, on the switching thread, how many items a switch brings onto the Desktop (each item
+    // once; those leaving it are not counted again), once its journal is saved and before the
+    // first one moves.
+    void setOnJournalled(std::function<void(qsizetype arriving)> listener) { m_onJournalled = std::move(listener); }
 
     DesktopSurface &surface() { return m_surface; }
     StateStore &store() { return m_store; }

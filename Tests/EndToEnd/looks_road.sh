@@ -647,11 +647,11 @@ stop_app
 mkdir -p "$HOME/Downloads/quorvane-1.0"
 cp -r "$WORK/prefix/." "$HOME/Downloads/quorvane-1.0/"
 APP="$HOME/Downloads/quorvane-1.0/bin/quorvane" start_app downloaded
-offer="$(wait_window 'Move Quorvane to your applications folder\?' 50)" || fail "no move prompt from Downloads"
+offer="$(wait_window 'Move Quorvane into your own programs folder \(~/\.local/bin\)\?' 50)" || fail "no move prompt from Downloads"
 has_icon "$offer"
 open_settings
 reads_alone "$offer" over-move-prompt 126 24 # the pulsing picture above
-read -r text buttons <<<"$(within_for 5 text_and_buttons 'Move Quorvane to your applications folder?' "$offer")"
+read -r text buttons <<<"$(within_for 5 text_and_buttons 'Move Quorvane into your own programs folder (~/.local/bin)?' "$offer")"
 echo "move prompt: its last line of text ends $((buttons - text)) pixels above its buttons"
 [ $((buttons - text)) -ge 12 ] || fail "the move prompt's text ends $((buttons - text)) pixels above its buttons"
 stop_app

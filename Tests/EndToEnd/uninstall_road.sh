@@ -89,7 +89,7 @@ start_desktop_session
 
 # 1. Started from Downloads: the offer opens with the focus on "Not now"; Return moves it.
 APP="$DOWNLOADED" start_app prompt
-offer="$(wait_window 'Move Quorvane to your applications folder\?' 50)" || fail "no offer to move"
+offer="$(wait_window 'Move Quorvane into your own programs folder \(~/\.local/bin\)\?' 50)" || fail "no offer to move"
 xdotool windowactivate --sync "$offer" >/dev/null 2>&1 || true
 wait_window_active "$offer" || fail "the offer did not take the keyboard"
 xdotool key Return

@@ -152,6 +152,6 @@ TEST_F(UserTexts, TheStatusMenuTheWindowsAndTheirShortcutsReadInLinuxWords)
     MoveToApplicationsView prompt(
         "Downloads", [] {}, [] {});
     const QStringList promptTexts = textsOf(&prompt);
-    EXPECT_TRUE(promptTexts.contains("Move Quorvane to your applications folder?"));
+    EXPECT_TRUE(promptTexts.contains("Move Quorvane into your own programs folder (~/.local/bin)?"));
     EXPECT_EQ(foreignWord(promptTexts), QString());
 }

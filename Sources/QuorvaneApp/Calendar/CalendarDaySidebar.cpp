@@ -196,7 +196,7 @@ QWidget *CalendarDaySidebar::cleanupRow(const QString &name)
 
     auto *second = new QHBoxLayout;
     second->setSpacing(6);
-    second->addWidget(caption(QStringLiteral("cleanup"), 0.55, row));
+    second->addWidget(caption(QCoreApplication::translate("CalendarDaySidebar", "cleanup"), 0.55, row));
     second->addStretch(1);
     const QDate today = QDate::currentDate();
     QDateEdit *picker = datePicker(m_day, today, row);
@@ -249,7 +249,7 @@ QWidget *CalendarDaySidebar::timerRow(const TimerOp &op)
     lines->addLayout(second);
 
     if (op.idle) {
-        auto *note = caption(QStringLiteral("idle timer — shifts on next visit"), 0.35, row);
+        auto *note = caption(QCoreApplication::translate("CalendarDaySidebar", "idle timer — shifts on next visit"), 0.35, row);
         note->setObjectName(QStringLiteral("idleNote"));
         lines->addWidget(note);
     }

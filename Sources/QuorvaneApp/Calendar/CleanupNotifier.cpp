@@ -9,7 +9,10 @@
 namespace quorvane {
 
 const QString CleanupNotifier::prefix = QStringLiteral("quorvane.cleanup.");
-const QString CleanupNotifier::title = QCoreApplication::translate("CleanupNotifier", "Desktop cleanup");
+QString CleanupNotifier::title()
+{
+    return QCoreApplication::translate("CleanupNotifier", "Desktop cleanup");
+}
 
 CleanupNotifier::CleanupNotifier(const QString &appIdentifier, std::unique_ptr<NotificationScheduler> center,
                                  std::function<Date()> now, DocumentService *documents)
@@ -36,7 +39,7 @@ std::vector<NotificationRequest> CleanupNotifier::requests(const Config &config,
         const auto times = CleanupSchedule::fireTimes(task.date, now, int(settings.cleanupNotifyMinutes),
                                                       settings.cleanupNotifyRepeat);
         for (const CleanupFireTime &fire : times)
-            out.push_back(NotificationRequest{base + fire.suffix, title, body(task.members), settings.cleanupNotifySound,
+            out.push_back(NotificationRequest{base + fire.suffix, title(), body(task.members), settings.cleanupNotifySound,
                                               toDateTime(fire.date)});
     }
     return out;

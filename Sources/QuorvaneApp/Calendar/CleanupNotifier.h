@@ -20,7 +20,8 @@ namespace quorvane {
 class CleanupNotifier {
 public:
     static const QString prefix; // "quorvane.cleanup."
-    static const QString title;  // "Desktop cleanup"
+    // "Desktop cleanup", in the user's language: made when asked, after the catalogue is in.
+    static QString title();
 
     // An empty appIdentifier: the bare executable, which posts no reminders.
     explicit CleanupNotifier(const QString &appIdentifier, std::unique_ptr<NotificationScheduler> center,

@@ -48,7 +48,7 @@ CreateWorkspaceWindowController::CreateWorkspaceWindowController(CalendarModel &
     m_sheet->onRefused = [this](const QString &message) { presentRefusal(message); };
     inner->addWidget(m_sheet);
     // Sized to the form, and fitted again when the form grows or shrinks.
-    m_sheet->setFixedWidth(width);
+    m_sheet->setFixedWidth(std::max(width, m_sheet->width()));
     outer->setSizeConstraint(QLayout::SetFixedSize);
     outer->activate();
 

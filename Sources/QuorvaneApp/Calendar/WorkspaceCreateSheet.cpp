@@ -122,8 +122,8 @@ QStringList WorkspaceCreateSheet::homes(const Config &config)
 QString WorkspaceCreateSheet::daysLabel(int days)
 {
     if (days == 0)
-        return QStringLiteral("same day");
-    return QStringLiteral("%1 day%2").arg(days).arg(days == 1 ? QString() : QStringLiteral("s"));
+        return tr("same day");
+    return tr("%n day(s)", nullptr, days);
 }
 
 void WorkspaceCreateSheet::buildForm()
@@ -203,8 +203,8 @@ void WorkspaceCreateSheet::buildForm()
     m_carousel->setObjectName(QStringLiteral("carousel"));
     connect(m_carousel, &QCheckBox::toggled, this, [this](bool on) { m_addToCarousel = on; });
     rows->addWidget(m_carousel);
-    m_capNote = secondaryText(QStringLiteral("The middle-click carousel is capped at %1 desktops. Remove one in Settings ▸ "
-                                             "Shortcuts to free a slot.")
+    m_capNote = secondaryText(tr("The middle-click carousel is capped at %1 desktops. Remove one in Settings ▸ "
+                                 "Shortcuts to free a slot.")
                                   .arg(AppSettings::optionClickCarouselLimit),
                               12);
     m_capNote->setObjectName(QStringLiteral("carouselCapNote"));
@@ -216,10 +216,10 @@ void WorkspaceCreateSheet::buildForm()
     typeLayout->addStretch(1);
     m_typeGroup = new QButtonGroup(this);
     m_typeGroup->setExclusive(true);
-    const std::pair<const char *, WorkspaceType> types[] = {{"Permanent", WorkspaceType::permanent},
-                                                            {"Temporary", WorkspaceType::temporary}};
+    const std::pair<const char *, WorkspaceType> types[] = {{QT_TR_NOOP("Permanent"), WorkspaceType::permanent},
+                                                            {QT_TR_NOOP("Temporary"), WorkspaceType::temporary}};
     for (const auto &[label, type] : types) {
-        auto *button = new QPushButton(QString::fromUtf8(label));
+        auto *button = new QPushButton(tr(label));
         button->setObjectName(QStringLiteral("type.") + QString::fromUtf8(label).toLower());
         button->setCheckable(true);
         button->setChecked(type == m_type);
@@ -239,8 +239,8 @@ void WorkspaceCreateSheet::buildForm()
 
     auto *temporaryNote = new FormGroup;
     temporaryNote->rows()->addWidget(secondaryText(
-        QStringLiteral("A temporary desktop can auto-move into another desktop or auto-archive, and drop a cleanup "
-                       "reminder on the calendar. Permanent desktops stay put."),
+        tr("A temporary desktop can auto-move into another desktop or auto-archive, and drop a cleanup "
+           "reminder on the calendar. Permanent desktops stay put."),
         13));
     m_temporaryNote = temporaryNote;
     sections->addWidget(m_temporaryNote);
@@ -287,6 +287,28 @@ void WorkspaceCreateSheet::buildForm()
                 create();
         });
     }
+}
+
+void WorkspaceCreateSheet::fitWidth()
+{
+    // A larger font or a longer translation widens the form to what its rows need; the window,
+    // sized to the form, follows.
+    // The sections scroll only up and down: their least width counts as the form's.
+    int needed = formWidth;
+    if (const QLayout *stack = layout())
+        needed = std::max(needed, stack->minimumSize().width());
+    if (const auto *scroll = findChild<QScrollArea *>(QStringLiteral("formScroll")); scroll && scroll->widget())
+        needed = std::max(needed, scroll->widget()->minimumSizeHint().width() + 2 * scroll->frameWidth());
+    if (needed != width() || minimumWidth() != maximumWidth())
+        setFixedWidth(needed);
+}
+
+bool WorkspaceCreateSheet::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::FontChange)
+        fitWidth();
+    return handled;
 }
 
 QWidget *WorkspaceCreateSheet::makeShortcutRecorder()
@@ -392,6 +414,7 @@ void WorkspaceCreateSheet::showEvent(QShowEvent *event)
     if (m_showHint)
         m_model.dismissShortcutHint();
     refresh();
+    fitWidth();
 }
 
 void WorkspaceCreateSheet::refreshFromModel()

@@ -53,9 +53,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildForm();
+    void fitWidth();
     QWidget *buildTemporarySection();
     QWidget *makeShortcutRecorder();
     void refreshFromModel();

@@ -22,6 +22,7 @@ void AppController::publishCommands()
         QString unreadable;
         desktops.live = weak->commandDesktops(unreadable);
         desktops.unreadable = unreadable;
+        desktops.blankActive = weak->document().activeWorkspace == Config::blankWorkspaceName;
         return desktops;
     });
     // The command line is answered before its request runs: what it asks is taken from the

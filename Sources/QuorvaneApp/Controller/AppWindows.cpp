@@ -166,7 +166,13 @@ Dialogs &AppWindows::dialogs()
 std::function<void()> AppWindows::accessoryOnClose() const
 {
     ActivationPolicy *activation = m_env.activation;
-    return [activation] { activation->setMode(ActivationPolicy::Mode::accessory); };
+    // The settings window still open keeps the application regular: an accessory's windows are
+    // made again as tool windows, which would take its taskbar entry and its place on screen.
+    return [this, activation] {
+        if (const QWidget *settings = settingsWindow(); settings && settings->isVisible())
+            return;
+        activation->setMode(ActivationPolicy::Mode::accessory);
+    };
 }
 
 } // namespace quorvane

@@ -15,11 +15,6 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("IntentResolution", text);
-}
-
 QString quoted(const QString &name)
 {
     return QStringLiteral("\u201C%1\u201D").arg(name);
@@ -38,14 +33,14 @@ QStringList namesOf(const std::vector<Workspace> &workspaces)
 std::optional<Declined> nothingMoves(const SessionFacts &facts)
 {
     if (facts.readOnly)
-        return Declined{tr("nothing can be switched: the desktops' document is from a newer version of Quorvane"), true};
+        return Declined{QCoreApplication::translate("IntentResolution", "nothing can be switched: the desktops' document is from a newer version of Quorvane"), true};
     if (facts.desktopUnsafe)
-        return Declined{tr("nothing can be switched: the Desktop folder is the home folder, or holds the desktops folder"), true};
+        return Declined{QCoreApplication::translate("IntentResolution", "nothing can be switched: the Desktop folder is the home folder, or holds the desktops folder"), true};
     if (facts.lockedOut)
-        return Declined{tr("nothing can be switched: another process works on the desktops folder"), true};
+        return Declined{QCoreApplication::translate("IntentResolution", "nothing can be switched: another process works on the desktops folder"), true};
     // What stands in for an unreadable document lists no desktop of the user's.
     if (facts.documentUnreadable)
-        return Declined{tr("nothing can be switched: the desktops' document (config.json) can't be read"), true};
+        return Declined{QCoreApplication::translate("IntentResolution", "nothing can be switched: the desktops' document (config.json) can't be read"), true};
     return std::nullopt;
 }
 
@@ -55,8 +50,8 @@ std::optional<Declined> noSwitch(const SessionFacts &facts)
         return declined;
     // A switch begins by finishing the journal a crash left: one that can't be read stops it.
     if (facts.journalUnreadable)
-        return Declined{tr("nothing can be switched: the crash-recovery journal (journal.json in the desktops folder's .store) "
-                           "can't be read"),
+        return Declined{QCoreApplication::translate("IntentResolution", "nothing can be switched: the crash-recovery journal (journal.json in the desktops folder's .store) "
+                                                                        "can't be read"),
                         true};
     return std::nullopt;
 }
@@ -83,8 +78,8 @@ std::variant<QString, Declined> targetOf(const Intent &intent, const Config &con
         if (name == Config::blankWorkspaceName || live.contains(name))
             return name;
         if (config.workspace(name))
-            return Declined{tr("%1 is no longer a live desktop (archived since)").arg(quoted(name)), true};
-        return Declined{tr("there is no desktop named %1").arg(quoted(name)), true};
+            return Declined{QCoreApplication::translate("IntentResolution", "%1 is no longer a live desktop (archived since)").arg(quoted(name)), true};
+        return Declined{QCoreApplication::translate("IntentResolution", "there is no desktop named %1").arg(quoted(name)), true};
     };
     return std::visit(
         Overloaded{
@@ -93,9 +88,9 @@ std::variant<QString, Declined> targetOf(const Intent &intent, const Config &con
                 const bool wheel = step.ring == intent::Step::Ring::wheel;
                 const QStringList ring = wheel ? live : namesOf(config.switchableWorkspaces());
                 if (ring.isEmpty() || step.n == 0)
-                    return Declined{tr("there is no other desktop to switch to")};
+                    return Declined{QCoreApplication::translate("IntentResolution", "there is no other desktop to switch to")};
                 if (!step.shown.isEmpty() && !live.contains(step.shown))
-                    return Declined{tr("%1 is no longer a live desktop (archived since)").arg(quoted(step.shown))};
+                    return Declined{QCoreApplication::translate("IntentResolution", "%1 is no longer a live desktop (archived since)").arg(quoted(step.shown))};
                 // The wheel wraps only where more than three desktops make a ring of it.
                 const bool wrap = !wheel || ring.size() > 3;
                 const qsizetype at = ring.indexOf(config.activeWorkspace);
@@ -103,7 +98,7 @@ std::variant<QString, Declined> targetOf(const Intent &intent, const Config &con
             },
             [&](const intent::Last &) -> std::variant<QString, Declined> {
                 if (!facts.previous)
-                    return Declined{tr("there is no earlier desktop to go back to")};
+                    return Declined{QCoreApplication::translate("IntentResolution", "there is no earlier desktop to go back to")};
                 return liveOrDeclined(*facts.previous);
             },
             [&](const intent::ToggleHide &) -> std::variant<QString, Declined> {
@@ -111,7 +106,7 @@ std::variant<QString, Declined> targetOf(const Intent &intent, const Config &con
                     return QString(Config::blankWorkspaceName);
                 if (const auto target = config.expandTarget())
                     return *target;
-                return Declined{tr("there is no desktop to show")};
+                return Declined{QCoreApplication::translate("IntentResolution", "there is no desktop to show")};
             },
             [&](const intent::Carousel &) -> std::variant<QString, Declined> {
                 QStringList ring;
@@ -122,20 +117,20 @@ std::variant<QString, Declined> targetOf(const Intent &intent, const Config &con
                 if (ring.isEmpty())
                     ring = namesOf(config.switchableWorkspaces());
                 if (ring.isEmpty())
-                    return Declined{tr("there is no other desktop to switch to")};
+                    return Declined{QCoreApplication::translate("IntentResolution", "there is no other desktop to switch to")};
                 const qsizetype at = ring.indexOf(config.activeWorkspace);
                 return at >= 0 ? ring[(at + 1) % ring.size()] : ring.front();
             },
             [&](const intent::Follow &follow) -> std::variant<QString, Declined> {
                 if (!config.settings.followSpaces)
-                    return Declined{tr("workspaces are not followed")};
+                    return Declined{QCoreApplication::translate("IntentResolution", "workspaces are not followed")};
                 const QString workspace = facts.userWorkspace.value_or(follow.workspace);
                 const auto bound = config.workspaceBoundToSpace(workspace);
                 if (!bound)
-                    return Declined{tr("no desktop is bound to this workspace")};
+                    return Declined{QCoreApplication::translate("IntentResolution", "no desktop is bound to this workspace")};
                 return bound->name;
             },
-            [&](const auto &) -> std::variant<QString, Declined> { return Declined{tr("not a switch"), true}; },
+            [&](const auto &) -> std::variant<QString, Declined> { return Declined{QCoreApplication::translate("IntentResolution", "not a switch"), true}; },
         },
         intent);
 }
@@ -144,7 +139,7 @@ Resolution resolveSwitch(const Intent &intent, const Config &config, const Sessi
 {
     // A workspace settling while a journal waits is not followed: the recovery comes first.
     if (std::holds_alternative<intent::Follow>(intent) && (facts.journalPending || facts.journalUnreadable))
-        return Declined{tr("a switch's journal waits to be finished")};
+        return Declined{QCoreApplication::translate("IntentResolution", "a switch's journal waits to be finished")};
     if (auto declined = noSwitch(facts))
         return *declined;
     const auto target = targetOf(intent, config, facts);
@@ -152,7 +147,7 @@ Resolution resolveSwitch(const Intent &intent, const Config &config, const Sessi
         return *declined;
     const QString &name = std::get<QString>(target);
     if (name == config.activeWorkspace)
-        return Declined{tr("%1 is already the active desktop").arg(quoted(name))};
+        return Declined{QCoreApplication::translate("IntentResolution", "%1 is already the active desktop").arg(quoted(name))};
     Action action{Action::Kind::switchTo, name};
     if (const auto *to = std::get_if<intent::SwitchTo>(&intent))
         action.userInitiated = to->userInitiated;
@@ -175,32 +170,32 @@ Resolution resolve(const Intent &intent, const Config &config, const SessionFact
             },
             [&](const intent::SweepArrivals &) -> Resolution {
                 if (facts.journalPending || facts.journalUnreadable)
-                    return Declined{tr("a switch's journal waits to be finished")};
+                    return Declined{QCoreApplication::translate("IntentResolution", "a switch's journal waits to be finished")};
                 if (auto declined = nothingMoves(facts))
                     return *declined;
                 if (!config.settings.filterScreenshots && !config.settings.customFiltersEnabled)
-                    return Declined{tr("no sweep is on")};
+                    return Declined{QCoreApplication::translate("IntentResolution", "no sweep is on")};
                 return Action{Action::Kind::sweepArrivals};
             },
             [&](const intent::DesktopTimers &) -> Resolution {
                 // A journal that is still there, readable or not, names a switch that has not
                 // finished: completing a desktop it names would lose track of files.
                 if (facts.readOnly)
-                    return Declined{tr("the document is read-only")};
+                    return Declined{QCoreApplication::translate("IntentResolution", "the document is read-only")};
                 if (facts.journalPending || facts.journalUnreadable)
-                    return Declined{tr("a switch's journal waits to be finished")};
+                    return Declined{QCoreApplication::translate("IntentResolution", "a switch's journal waits to be finished")};
                 return Action{Action::Kind::fireTimers};
             },
             [&](const intent::Drop &drop) -> Resolution {
                 // A journal that can't be read counts as none here, as in the busy test.
                 if (facts.journalPending)
-                    return Declined{tr("a switch's journal waits to be finished"), true};
+                    return Declined{QCoreApplication::translate("IntentResolution", "a switch's journal waits to be finished"), true};
                 if (auto declined = nothingMoves(facts))
                     return *declined;
                 if (drop.desktop == config.activeWorkspace)
-                    return Declined{tr("%1 is the active desktop: its items are on the Desktop already").arg(quoted(drop.desktop))};
+                    return Declined{QCoreApplication::translate("IntentResolution", "%1 is the active desktop: its items are on the Desktop already").arg(quoted(drop.desktop))};
                 if (!namesOf(config.liveWorkspaces()).contains(drop.desktop))
-                    return Declined{tr("%1 is no longer a live desktop (archived since)").arg(quoted(drop.desktop)), true};
+                    return Declined{QCoreApplication::translate("IntentResolution", "%1 is no longer a live desktop (archived since)").arg(quoted(drop.desktop)), true};
                 return Action{Action::Kind::drop, drop.desktop, true, std::nullopt, drop.urls};
             },
             [&](const intent::Uninstall &) -> Resolution { return Action{Action::Kind::uninstall}; },

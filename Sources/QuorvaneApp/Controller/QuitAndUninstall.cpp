@@ -35,24 +35,37 @@ void QuitAndUninstall::quit()
 void QuitAndUninstall::uninstallRequested()
 {
     const Config config = m_store.document();
-    // Whole sentences, one after another.
-    QStringList sentences{QCoreApplication::translate("QuitAndUninstall", "Every desktop comes back to your Desktop as a normal folder.")};
-    if (!config.archivedWorkspaces().empty()) {
-        const auto &stored = config.settings.archiveRoot;
-        const QString root = stored && !stored->isEmpty() ? *stored : m_env.paths.defaultArchiveRoot();
-        sentences << QCoreApplication::translate("QuitAndUninstall", "Archived desktops stay where they are (%1).").arg(root);
-    }
-    // A copy the package manager installed is not the user's to delete: the package stays, and
-    // the alert names the command that removes it.
+    // One whole text for each case, so that a translator sees it whole. A copy the package manager
+    // installed is not the user's to delete: the package stays, and the alert names the command
+    // that removes it.
+    const bool archived = !config.archivedWorkspaces().empty();
+    const auto &stored = config.settings.archiveRoot;
+    const QString root = stored && !stored->isEmpty() ? *stored : m_env.paths.defaultArchiveRoot();
     const bool packaged = InstallLocation::isPackaged(m_env.info);
-    sentences << (packaged ? QCoreApplication::translate("QuitAndUninstall", "Quorvane is then removed from autostart. Its package stays "
-                                                                             "installed: remove it with \u201C%1\u201D.")
-                                 .arg(InstallLocation::packageRemovalCommand())
-                           : QCoreApplication::translate("QuitAndUninstall", "Quorvane is then removed from autostart and its folder is "
-                                                                             "opened in your file manager so you can delete it."));
+    const QString removal = InstallLocation::packageRemovalCommand();
+    QString text;
+    if (archived && packaged)
+        text = QCoreApplication::translate("QuitAndUninstall", "Every desktop comes back to your Desktop as a normal folder. Archived desktops "
+                                                               "stay where they are (%1). Quorvane is then removed from autostart. Its "
+                                                               "package stays installed: remove it with \u201C%2\u201D.")
+                   .arg(root, removal);
+    else if (archived)
+        text = QCoreApplication::translate("QuitAndUninstall", "Every desktop comes back to your Desktop as a normal folder. Archived desktops "
+                                                               "stay where they are (%1). Quorvane is then removed from autostart and its "
+                                                               "folder is opened in your file manager so you can delete it.")
+                   .arg(root);
+    else if (packaged)
+        text = QCoreApplication::translate("QuitAndUninstall", "Every desktop comes back to your Desktop as a normal folder. Quorvane is then "
+                                                               "removed from autostart. Its package stays installed: remove it with "
+                                                               "\u201C%1\u201D.")
+                   .arg(removal);
+    else
+        text = QCoreApplication::translate("QuitAndUninstall", "Every desktop comes back to your Desktop as a normal folder. Quorvane is then "
+                                                               "removed from autostart and its folder is opened in your file manager so "
+                                                               "you can delete it.");
     Alert alert;
     alert.message = QCoreApplication::translate("QuitAndUninstall", "Uninstall Quorvane?");
-    alert.informativeText = sentences.join(QLatin1Char(' '));
+    alert.informativeText = text;
     alert.buttons = {QCoreApplication::translate("QuitAndUninstall", "Bring My Desktops Back & Uninstall"), alertCancelTitle()};
     if (m_env.alerts->present(alert) != 0)
         return;

@@ -70,7 +70,7 @@ void StatusMenuController::showToolTip(const Config &config)
     // The tool tip names the active desktop, or the switch that has been running for a while.
     const QString &active = config.activeWorkspace;
     const AppInfo &info = m_info;
-    QString text = active == Config::blankWorkspaceName ? QStringLiteral("Desktop hidden") : active;
+    QString text = active == Config::blankWorkspaceName ? tr("Desktop hidden") : active;
     if (m_underWay && m_underWay->longRunning)
         text = switchUnderWayText(*m_underWay);
     else if (m_hostCatchingUp)

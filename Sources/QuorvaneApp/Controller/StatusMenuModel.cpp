@@ -8,10 +8,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
 #include <QLocale>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace quorvane {
 
@@ -31,7 +34,7 @@ QString switchUnderWayText(const SwitchUnderWay &underWay)
 {
     if (underWay.items < 0)
         return QCoreApplication::translate("StatusMenuModel", "Switching to %1\u2026").arg(underWay.target);
-    return QCoreApplication::translate("StatusMenuModel", "Moving %1 items to %2\u2026").arg(QLocale().toString(qlonglong(underWay.items)), underWay.target);
+    return QCoreApplication::translate("StatusMenuModel", "Moving %Ln item(s) to %1\u2026", nullptr, int(underWay.items)).arg(underWay.target);
 }
 
 StatusMenuModel StatusMenuModel::build(const Config &config, bool updatesOffered, const std::optional<SwitchUnderWay> &underWay)
@@ -51,6 +54,7 @@ StatusMenuModel StatusMenuModel::build(const Config &config, bool updatesOffered
         StatusMenuItem line = actionItem(switchUnderWayText(*underWay), StatusMenuAction::none);
         line.enabled = false;
         line.key = QStringLiteral("underWay");
+        line.workspace = underWay->target;
         items.push_back(line);
         StatusMenuItem below = StatusMenuItem::makeSeparator();
         below.key = QStringLiteral("underWay separator");
@@ -220,6 +224,32 @@ void showItem(QAction *action, const StatusMenuItem &item, QMenu &menu, QActionG
     }
 }
 
+// A line naming a desktop, its name shortened in the middle until the line is no wider than
+// widest: a long name must not widen the menu past the screen's edge. A name keeps room for
+// about eight characters, so that a short one is never cut.
+QString fitted(const QString &title, const QString &name, const QFontMetrics &metrics, int widest)
+{
+    const qsizetype at = title.lastIndexOf(name);
+    if (name.isEmpty() || at < 0)
+        return title;
+    const auto with = [&](int nameWidth) {
+        return QString(title).replace(at, name.size(), metrics.elidedText(name, Qt::ElideMiddle, nameWidth));
+    };
+    widest = std::max(widest, metrics.horizontalAdvance(with(0)) + 8 * metrics.averageCharWidth());
+    if (metrics.horizontalAdvance(title) <= widest)
+        return title;
+    int low = 0;
+    int high = metrics.horizontalAdvance(name);
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(with(middle)) <= widest)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return with(low);
+}
+
 } // namespace
 
 void renderStatusMenu(const StatusMenuModel &model, QMenu &menu,
@@ -242,9 +272,19 @@ void renderStatusMenu(const StatusMenuModel &model, QMenu &menu,
         desktops->setExclusive(true);
     }
 
+    // The switch's line is no wider than the menu's other rows.
+    const QFontMetrics metrics(menu.font());
+    int widest = 0;
+    for (const StatusMenuItem &item : model.items) {
+        if (!item.separator && item.key != QLatin1String("underWay"))
+            widest = std::max(widest, metrics.horizontalAdvance(item.title));
+    }
+
     QList<QAction *> wanted;
     int separators = 0;
-    for (const StatusMenuItem &item : model.items) {
+    for (StatusMenuItem item : model.items) {
+        if (item.key == QLatin1String("underWay"))
+            item.title = fitted(item.title, item.workspace, metrics, widest);
         const QString key = entryKey(item, item.separator && item.key.isEmpty() ? separators++ : 0);
         QAction *action = kept.take(key);
         if (!action) {

@@ -63,8 +63,9 @@ struct SwitchUnderWay {
     bool longRunning = false;
     bool operator==(const SwitchUnderWay &) const = default;
 };
-// "Moving 12,000 items to Work…" (the count in the user's locale), or "Switching to Work…"
-// while the count is not known.
+// "Moving 12,000 items to Work…" (the items arriving on the Desktop, in the user's locale), or
+// "Switching to Work…" while the count is not known. The menu shortens the desktop's name to keep
+// the line no wider than its other rows.
 QString switchUnderWayText(const SwitchUnderWay &underWay);
 
 // The status menu as data, built from the stored document; rendered into a QMenu in one place.

@@ -63,7 +63,7 @@ struct SwitchRun {
     bool completed = false;
     bool stamped = false; // the visit stamp went into the engine's last save
     std::exception_ptr error;
-    // How many items the files' journal moves; -1 until it is saved.
+    // How many items the files' journal brings onto the Desktop; -1 until it is saved.
     std::atomic<qsizetype> moves = -1;
 
     // The status item's notice while the files move.

@@ -43,7 +43,11 @@ QToolButton *symbolButton(const QString &name, QWidget *parent)
     return button;
 }
 
-const QString emptyNoteText = QCoreApplication::translate("FloatingDockView", "No desktops yet");
+// Made when laid out and drawn, so that it is in the user's language.
+QString emptyNoteText()
+{
+    return QCoreApplication::translate("FloatingDockView", "No desktops yet");
+}
 
 } // namespace
 
@@ -83,7 +87,7 @@ DockLayout DockLayout::compute(const FloatingDockModel &model, const DockMetrics
     }
     const std::size_t count = model.surfaces().size();
     if (count == 0) {
-        const double width = measure(emptyNoteText, m.labelFont) + 16;
+        const double width = measure(emptyNoteText(), m.labelFont) + 16;
         children.push_back({note, QSizeF(std::ceil(width), roundPoints(1.3 * m.labelFont))});
     } else {
         const double along = double(count) * (horizontal ? tileFull : layout.tileHeight) + double(count - 1) * 2;
@@ -322,7 +326,7 @@ void FloatingDockView::paintEvent(QPaintEvent *)
         secondary.setAlphaF(0.6);
         painter.setPen(secondary);
         painter.setFont(labelFont(m.labelFont, false));
-        painter.drawText(m_layout.emptyNote, Qt::AlignCenter, emptyNoteText);
+        painter.drawText(m_layout.emptyNote, Qt::AlignCenter, emptyNoteText());
     }
 
     const double tilePad = m.vertical ? 5 : 8;

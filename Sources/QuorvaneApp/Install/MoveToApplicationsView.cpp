@@ -41,9 +41,9 @@ constexpr qreal titlePoints = 15;
 QString whyText(const QString &sourceFolderName)
 {
     return QCoreApplication::translate("MoveToApplicationsView",
-                                       "Quorvane is running from \u201C%1\u201D. Apps left in Downloads get swept up in a "
-                                       "tidy-up, and moving one breaks the autostart entry that starts it for you. "
-                                       "Quorvane reopens from its new home.")
+                                       "Quorvane is running from \u201C%1\u201D. A program left in Downloads is easily deleted "
+                                       "when that folder is tidied, and moving it later breaks the autostart entry that "
+                                       "starts it for you. Quorvane reopens from its new place.")
         .arg(sourceFolderName);
 }
 
@@ -71,7 +71,7 @@ MoveToApplicationsView::MoveToApplicationsView(const QString &sourceFolderName, 
     column->addWidget(m_graphic);
     column->addSpacing(20);
 
-    QLabel *title = makeLabel(QCoreApplication::translate("MoveToApplicationsView", "Move Quorvane to your applications folder?"), titlePoints, backdrop);
+    QLabel *title = makeLabel(QCoreApplication::translate("MoveToApplicationsView", "Move Quorvane into your own programs folder (~/.local/bin)?"), titlePoints, backdrop);
     QFont bold = title->font();
     bold.setWeight(QFont::DemiBold);
     title->setFont(bold);
@@ -96,7 +96,7 @@ MoveToApplicationsView::MoveToApplicationsView(const QString &sourceFolderName, 
     buttons->setSpacing(10);
     buttons->addStretch(1);
     m_declineButton = new QPushButton(QCoreApplication::translate("MoveToApplicationsView", "Not now"), backdrop);
-    m_moveButton = new QPushButton(QCoreApplication::translate("MoveToApplicationsView", "Move to your applications folder"), backdrop);
+    m_moveButton = new QPushButton(QCoreApplication::translate("MoveToApplicationsView", "Move to your programs folder"), backdrop);
     m_moveButton->setDefault(true);
     m_moveButton->setAutoDefault(true);
     m_declineButton->setAutoDefault(false);
@@ -160,7 +160,7 @@ void MoveToApplicationsView::attemptMove()
         description = QString::fromStdString(error.what());
     }
     setErrorText(QCoreApplication::translate("MoveToApplicationsView",
-                                             "Couldn\u2019t move it: %1 You can drag Quorvane into your applications folder yourself instead.")
+                                             "Couldn\u2019t move it: %1 You can move Quorvane into ~/.local/bin yourself instead.")
                      .arg(description));
 }
 

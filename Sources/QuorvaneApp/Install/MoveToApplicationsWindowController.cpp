@@ -20,7 +20,7 @@ MoveToApplicationsWindowController::MoveToApplicationsWindowController(InstallLo
     , m_window(new SheetPanelWindow)
 {
     auto *panel = static_cast<SheetPanelWindow *>(m_window.get());
-    panel->setWindowTitle(QCoreApplication::translate("MoveToApplicationsWindowController", "Move Quorvane to your applications folder?"));
+    panel->setWindowTitle(QCoreApplication::translate("MoveToApplicationsWindowController", "Move Quorvane into your own programs folder (~/.local/bin)?"));
     applyWindowLevel(panel, WindowLevel::floating, WindowBehaviour{false, true, false});
     panel->resize(width, height);
     // Declining closes the prompt; the window outlives any controller that let it go.

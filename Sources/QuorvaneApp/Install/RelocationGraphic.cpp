@@ -115,8 +115,10 @@ void RelocationGraphic::paintEvent(QPaintEvent *)
     painter.drawPixmap(QPointF(left + tileSize + gap, (height() - arrowSize) / 2.0), arrow);
     painter.setOpacity(1.0);
 
-    paintTile(painter, QRectF(left + tileSize + 2 * gap + arrowSize, top, tileSize, tileSize), QStringLiteral("folder.fill"),
-              palette().color(QPalette::Disabled, QPalette::WindowText));
+    // The folder in the faded text colour, drawn towards the text until it stands 3:1 on its tile.
+    const QColor folder = Style::readableOn(palette().color(QPalette::Disabled, QPalette::WindowText), palette().color(QPalette::WindowText),
+                                            {palette().color(QPalette::Base)}, 3.0);
+    paintTile(painter, QRectF(left + tileSize + 2 * gap + arrowSize, top, tileSize, tileSize), QStringLiteral("folder.fill"), folder);
 }
 
 } // namespace quorvane

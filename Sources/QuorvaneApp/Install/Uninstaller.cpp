@@ -21,7 +21,12 @@ namespace quorvane {
 
 namespace {
 
-const QString blankDisplayName = QCoreApplication::translate("Uninstaller", "Hidden desktop");
+// Made when the folders are named, so that it is in the user's language.
+QString blankDisplayName()
+{
+    return QCoreApplication::translate("Uninstaller", "Hidden desktop");
+}
+
 // Past this many taken names the move gives up rather than count for ever.
 constexpr int maximumSuffix = 10000;
 
@@ -156,7 +161,7 @@ Uninstaller::Result Uninstaller::restoreDesksToDesktop()
             continue;
         if (std::none_of(entries.begin(), entries.end(), isVisible))
             continue;
-        const QString display = workspace.name == Config::blankWorkspaceName ? blankDisplayName : workspace.name;
+        const QString display = workspace.name == Config::blankWorkspaceName ? blankDisplayName() : workspace.name;
         QString placed;
         if (const int code = moveToDesktop(folder, display, placed)) {
             qCCritical(Log::error()).noquote()

@@ -20,7 +20,11 @@ namespace quorvane {
 
 namespace {
 
-const QString busyText = QCoreApplication::translate("SettingsModelArchive", "Quorvane is mid-switch. Try again in a moment.");
+// Made when shown, so that it is in the user's language.
+QString busyText()
+{
+    return QCoreApplication::translate("SettingsModelArchive", "Quorvane is mid-switch. Try again in a moment.");
+}
 
 QDate localDay(Date moment)
 {
@@ -62,7 +66,7 @@ void SettingsModel::finishArchiverCall(const std::function<void()> &call)
 {
     // A journal left by an unfinished switch names desktops: their folders must stay put.
     if (isBusyNow()) {
-        refuse(busyText);
+        refuse(busyText());
         return;
     }
     try {
@@ -130,15 +134,15 @@ void SettingsModel::setArchiveRoot(const std::optional<QString> &folder)
     }
     // A folder whose contents a switch moves would carry the archives along.
     if (!Archiver::isAllowedArchiveRoot(m_paths, m_config, *folder)) {
-        refuse(QStringLiteral("That folder is part of your Desktop or your desktops. Archives must sit outside them — "
-                              "otherwise the next switch would move them."));
+        refuse(tr("That folder is part of your Desktop or your desktops. Archives must sit outside them — "
+                  "otherwise the next switch would move them."));
         return;
     }
     const auto here = m_files.volumeId(m_paths.workspaces());
     const auto there = m_files.volumeId(*folder);
     if (!here || !there || *here != *there) {
-        refuse(QStringLiteral("That folder is on a different disk. Archives must sit on the same disk as your "
-                              "workspaces — that's what keeps archiving an instant, safe move."));
+        refuse(tr("That folder is on a different disk. Archives must sit on the same disk as your "
+                  "workspaces — that's what keeps archiving an instant, safe move."));
         return;
     }
     const QString path = *folder;

@@ -24,7 +24,11 @@ using settings::quoted;
 
 namespace {
 
-const QString busyText = QCoreApplication::translate("SettingsModelDesktops", "Quorvane is mid-switch. Try again in a moment.");
+// Made when shown, so that it is in the user's language.
+QString busyText()
+{
+    return QCoreApplication::translate("SettingsModelDesktops", "Quorvane is mid-switch. Try again in a moment.");
+}
 
 QString cleanAbsolute(const QString &path)
 {
@@ -198,7 +202,7 @@ void SettingsModel::rename(const QString &oldName, const QString &typed)
         return;
     }
     if (isBusyNow()) {
-        refuse(busyText);
+        refuse(busyText());
         return;
     }
     if (!documentIsWritable())
@@ -283,7 +287,7 @@ void SettingsModel::deleteWorkspace(const QString &name)
         return;
     }
     if (isBusyNow()) {
-        refuse(busyText);
+        refuse(busyText());
         return;
     }
     if (!documentIsWritable())

@@ -112,14 +112,14 @@ AdvancedTab::AdvancedTab(const SettingsContext &context, QWidget *parent)
         QStringLiteral("scissors"), m_filter, this));
     connect(m_filter, &QCheckBox::clicked, this, &AdvancedTab::setFilter);
     m_savedElsewhere = notice(QStringLiteral("info.circle"),
-                              QStringLiteral("Your screenshots currently save somewhere other than the Desktop, so there's "
-                                             "nothing to filter. Change where they save in your screenshot tool's "
-                                             "preferences."),
+                              tr("Your screenshots currently save somewhere other than the Desktop, so there's "
+                                 "nothing to filter. Change where they save in your screenshot tool's "
+                                 "preferences."),
                               false, this);
     column->addWidget(m_savedElsewhere);
     m_pauseRow = new SettingRow(tr("Show a pause toggle in the panel"),
-                                QStringLiteral("Adds a “Screenshot filtering” item to the panel menu, so you can pause "
-                                               "and resume sweeping without opening Settings."),
+                                tr("Adds a “Screenshot filtering” item to the panel menu, so you can pause "
+                                   "and resume sweeping without opening Settings."),
                                 QStringLiteral("pause.circle"), m_pause, this);
     column->addWidget(m_pauseRow);
     connect(m_pause, &QCheckBox::clicked, this, [&model](bool on) { model.setShowScreenshotPauseInMenu(on); });
@@ -131,8 +131,8 @@ AdvancedTab::AdvancedTab(const SettingsContext &context, QWidget *parent)
     // word below, so name matching is always on and has no switch of its own.
     m_name->setFixedWidth(160);
     m_nameRow = new SettingRow(tr("Screenshot name"),
-                               QStringLiteral("The word your screenshot tool names screenshots with. Leave blank to "
-                                              "use the system default."),
+                               tr("The word your screenshot tool names screenshots with. Leave blank to "
+                                  "use the system default."),
                                QStringLiteral("character.cursor.ibeam"), m_name, m_identifying);
     identifying->addWidget(m_nameRow);
     // Only Return writes; leaving the field keeps the draft unwritten.
@@ -141,22 +141,22 @@ AdvancedTab::AdvancedTab(const SettingsContext &context, QWidget *parent)
 
     column->addWidget(makeSectionHeader(tr("Custom filtering"), this));
     column->addWidget(new SettingRow(tr("Sort files by name into desktops"),
-                                     QStringLiteral("Your own rules: a file whose name contains a word is swept into a "
-                                                    "desktop you pick. Applied when you switch desktops and when you "
-                                                    "choose Sort now."),
+                                     tr("Your own rules: a file whose name contains a word is swept into a "
+                                        "desktop you pick. Applied when you switch desktops and when you "
+                                        "choose Sort now."),
                                      QStringLiteral("line.3.horizontal.decrease.circle"), m_rulesEnabled, this));
     connect(m_rulesEnabled, &QCheckBox::clicked, this, [&model](bool on) { model.setCustomFiltersEnabled(on); });
     m_rulesGroup = group(column, this);
     QLayout *rules = m_rulesGroup->layout();
     rules->addWidget(new SettingRow(tr("Sort automatically on desktop changes"),
-                                    QStringLiteral("Also re-sort the moment you rename or drop a file on the Desktop, not "
-                                                   "just when you switch. No known drawbacks besides performance."),
+                                    tr("Also re-sort the moment you rename or drop a file on the Desktop, not "
+                                       "just when you switch. No known drawbacks besides performance."),
                                     QStringLiteral("bolt"), m_watch, m_rulesGroup));
     connect(m_watch, &QCheckBox::clicked, this, [&model](bool on) { model.setCustomFiltersWatch(on); });
     m_overruleRow = new SettingRow(tr("Screenshots take priority over rules"),
-                                   QStringLiteral("When a file is both a screenshot and matches a rule, send it to the "
-                                                  "Screenshots collection. Off: rules win, and screenshot filtering runs "
-                                                  "last."),
+                                   tr("When a file is both a screenshot and matches a rule, send it to the "
+                                      "Screenshots collection. Off: rules win, and screenshot filtering runs "
+                                      "last."),
                                    QStringLiteral("arrow.up.arrow.down"), m_overrule, m_rulesGroup);
     rules->addWidget(m_overruleRow);
     connect(m_overrule, &QCheckBox::clicked, this, [&model](bool on) { model.setScreenshotsOverruleCustom(on); });

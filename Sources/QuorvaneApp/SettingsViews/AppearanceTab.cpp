@@ -24,20 +24,21 @@ namespace quorvane {
 
 namespace {
 
+// The labels are marked for the template here and translated when the list is filled.
 struct LookEntry {
     const char *label;
     SwitchLook look;
 };
 
 constexpr LookEntry looks[] = {
-    {"None", SwitchLook::none},
-    {"Vertical", SwitchLook::vertical},
-    {"Horizontal", SwitchLook::horizontal},
-    {"Angled left", SwitchLook::angledDown},
-    {"Angled right", SwitchLook::angledUp},
-    {"Frost", SwitchLook::frost},
-    {"Soft", SwitchLook::soft},
-    {"Dark", SwitchLook::dark},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "None"), SwitchLook::none},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Vertical"), SwitchLook::vertical},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Horizontal"), SwitchLook::horizontal},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Angled left"), SwitchLook::angledDown},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Angled right"), SwitchLook::angledUp},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Frost"), SwitchLook::frost},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Soft"), SwitchLook::soft},
+    {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Dark"), SwitchLook::dark},
 };
 
 SegmentedControl *segments(const QString &name, const std::vector<std::pair<QString, int>> &entries, bool padded,
@@ -113,7 +114,7 @@ AppearanceTab::AppearanceTab(const SettingsContext &context, QWidget *parent)
     column->addWidget(makeSectionHeader(tr("Switch animation"), this));
     m_look = new QComboBox(this);
     for (const LookEntry &entry : looks)
-        m_look->addItem(QString::fromLatin1(entry.label), int(entry.look));
+        m_look->addItem(tr(entry.label), int(entry.look));
     column->addWidget(pickerRow(tr("Animation"), m_look, this));
     connect(m_look, &QComboBox::activated, this, [this, &model](int index) {
         model.stampSwitchAnimation(SwitchLook(m_look->itemData(index).toInt()), std::nullopt, std::nullopt);

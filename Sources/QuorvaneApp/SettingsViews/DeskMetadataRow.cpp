@@ -69,7 +69,7 @@ void DeskMetadataRow::update(const Workspace &workspace, bool isActive)
     m_workspace = workspace;
     m_isActive = isActive;
     fitLastVisit();
-    m_items->setText(itemsText(visibleItemCount(m_context.model.workspacesRoot() + QLatin1Char('/') + workspace.name)));
+    m_items->setText(itemsText(desktopItemCount(m_context.model.paths(), m_context.model.config(), workspace.name)));
     m_color->setColor(colorFromHex(workspace.effectiveColorHex()));
     m_type->setCurrent(int(workspace.type));
     m_delete->setEnabled(!isActive);

@@ -7,24 +7,32 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace quorvane {
 
 int visibleItemCount(const QString &folder) { return int(FileSystemSurface::listFolder(folder).size()); }
 
+int desktopItemCount(const Paths &paths, const Config &config, const QString &name)
+{
+    if (name != config.activeWorkspace)
+        return visibleItemCount(paths.workspaces() + QLatin1Char('/') + name);
+    QStringList items = FileSystemSurface::listFolder(paths.desktop());
+    items.removeIf([&](const QString &item) { return config.settings.pinnedFolders.contains(item); });
+    return int(items.size());
+}
+
 QString itemsText(int count)
 {
-    return count == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(count);
+    return QCoreApplication::translate("DeskTexts", "%n item(s)", nullptr, count);
 }
 
 QString trashConfirmationMessage(int itemCount)
 {
     if (itemCount <= 0)
         return {};
-    if (itemCount == 1)
-        return QCoreApplication::translate("DeskTexts", "Its 1 file goes to the Trash with it, where you can recover it until you empty it.");
-    return QCoreApplication::translate("DeskTexts", "Its %1 files go to the Trash with it, where you can recover them until you empty it.")
-        .arg(itemCount);
+    return QCoreApplication::translate("DeskTexts", "Its %n file(s) go to the Trash with it, where you can recover them until you empty it.",
+                                       nullptr, itemCount);
 }
 
 QString trashConfirmationTitle(const QString &name)
@@ -41,21 +49,25 @@ QString relativeAge(Date then, Date now)
     int months = (to.date().year() - from.date().year()) * 12 + (to.date().month() - from.date().month());
     if (months > 0 && from.addMonths(months) > to)
         --months;
-    if (months >= 12)
-        return QCoreApplication::translate("DeskTexts", "%1 yr. ago").arg(months / 12);
+    const int years = months / 12;
+    if (years >= 1)
+        return QCoreApplication::translate("DeskTexts", "%n yr. ago", nullptr, years);
     if (months >= 1)
-        return QCoreApplication::translate("DeskTexts", "%1 mo. ago").arg(months);
-    const auto days = std::int64_t(std::floor(seconds / 86400));
-    if (days >= 7)
-        return QCoreApplication::translate("DeskTexts", "%1 wk. ago").arg(days / 7);
+        return QCoreApplication::translate("DeskTexts", "%n mo. ago", nullptr, months);
+    const int days = int(std::floor(seconds / 86400));
+    const int weeks = days / 7;
+    if (weeks >= 1)
+        return QCoreApplication::translate("DeskTexts", "%n wk. ago", nullptr, weeks);
     if (days >= 1)
-        return days == 1 ? QStringLiteral("1 day ago") : QStringLiteral("%1 days ago").arg(days);
-    const auto whole = std::int64_t(std::floor(seconds));
-    if (whole >= 3600)
-        return QCoreApplication::translate("DeskTexts", "%1 hr. ago").arg(whole / 3600);
-    if (whole >= 60)
-        return QCoreApplication::translate("DeskTexts", "%1 min. ago").arg(whole / 60);
-    return QCoreApplication::translate("DeskTexts", "%1 sec. ago").arg(whole);
+        return QCoreApplication::translate("DeskTexts", "%n day(s) ago", nullptr, days);
+    const int whole = int(std::min(std::floor(seconds), double(std::numeric_limits<int>::max())));
+    const int hours = whole / 3600;
+    const int minutes = whole / 60;
+    if (hours >= 1)
+        return QCoreApplication::translate("DeskTexts", "%n hr. ago", nullptr, hours);
+    if (minutes >= 1)
+        return QCoreApplication::translate("DeskTexts", "%n min. ago", nullptr, minutes);
+    return QCoreApplication::translate("DeskTexts", "%n sec. ago", nullptr, whole);
 }
 
 QString lastActiveText(const std::optional<Date> &lastActive, Date now)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Config.h"
 #include "Date.h"
+#include "Paths.h"
 
 #include <QLocale>
 #include <QString>
@@ -12,7 +14,10 @@ namespace quorvane {
 // The entries of a folder as the Desktop's listing counts them (no dot-names, no names that
 // are not UTF-8); 0 when the folder cannot be listed. Taken afresh on every call.
 int visibleItemCount(const QString &folder);
-// The count beside folders: "1 item", else "%1 items".
+// The items of a desktop: the entries of its folder, or, for the active desktop, whose folder is
+// empty while its items lie on the Desktop, the Desktop's entries that are not pinned items.
+int desktopItemCount(const Paths &paths, const Config &config, const QString &name);
+// The count beside folders: "1 item", else "N items".
 QString itemsText(int count);
 
 // The confirmation text of a move to the Trash; empty for no message.

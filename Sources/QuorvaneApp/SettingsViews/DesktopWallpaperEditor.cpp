@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -75,7 +76,7 @@ QString imageFilter()
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
     patterns.removeDuplicates();
-    return QStringLiteral("Images (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return QCoreApplication::translate("DesktopWallpaperEditor", "Images (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
 int percent(double opacity) { return int(std::lround(opacity * 100)); }
@@ -99,10 +100,16 @@ protected:
     }
 };
 
-// Segments sharing the control's fixed width.
+// Segments sharing the control's fixed width: at least width, and wide enough for each segment
+// to show the longest of their texts in the language shown.
 void spread(SegmentedControl *control, int width)
 {
-    control->setFixedWidth(width);
+    int widest = 0;
+    for (int id = 0; id < control->count(); ++id) {
+        if (const QToolButton *segment = control->segment(id))
+            widest = std::max(widest, segment->sizeHint().width());
+    }
+    control->setFixedWidth(std::max(width, widest * control->count()));
     for (int id = 0; id < control->count(); ++id) {
         if (QToolButton *segment = control->segment(id))
             segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -154,8 +161,8 @@ DesktopWallpaperEditor::DesktopWallpaperEditor(const SettingsContext &context, Q
 
     column->addWidget(makeSectionHeader(tr("Wallpapers"), this));
     column->addWidget(new SettingRow(tr("Mute all wallpapers"),
-                                     QStringLiteral("Master switch — hides every desktop's overlay without changing "
-                                                    "its settings."),
+                                     tr("Master switch — hides every desktop's overlay without changing "
+                                        "its settings."),
                                      QStringLiteral("eye.slash"), m_mute, this));
     connect(m_mute, &QCheckBox::clicked, this, [&model](bool on) { model.setOverlaysMuted(on); });
 
@@ -178,8 +185,8 @@ DesktopWallpaperEditor::DesktopWallpaperEditor(const SettingsContext &context, Q
                                    QStringLiteral("rectangle.on.rectangle"), m_show, m_body));
     connect(m_show, &QCheckBox::clicked, this, [this](bool on) { m_context.model.setCueEnabled(m_target, on); });
     body->addWidget(new SettingRow(tr("Above desktop icons"),
-                                   QStringLiteral("Overlay over the icons too. Capped at 80% so they stay legible — turn "
-                                                  "this off to take the overlay all the way to 100%."),
+                                   tr("Overlay over the icons too. Capped at 80% so they stay legible — turn "
+                                      "this off to take the overlay all the way to 100%."),
                                    QStringLiteral("rectangle.stack"), m_above, m_body));
     connect(m_above, &QCheckBox::clicked, this, [this](bool on) { m_context.model.setCueAboveIcons(m_target, on); });
 
@@ -210,7 +217,8 @@ DesktopWallpaperEditor::DesktopWallpaperEditor(const SettingsContext &context, Q
     trailing->addWidget(m_well);
     auto *trailingBox = new QWidget(m_body);
     trailingBox->setLayout(trailing);
-    trailingBox->setFixedWidth(90);
+    // As wide as its button's text needs, at least the usual width.
+    trailingBox->setFixedWidth(std::max(90, trailing->sizeHint().width()));
     fillRow->addWidget(trailingBox);
     body->addLayout(fillRow);
     connect(m_fillPicker, &SegmentedControl::chosen, this, [this](int id) { pickFillKind(FillKind(id)); });
@@ -386,7 +394,7 @@ void DesktopWallpaperEditor::refreshFill()
     m_imageName->setVisible(image);
     // The picture by the name of the user's file it was copied from, where the copy says.
     const QString shownName = imagePath ? file_origin::originalName(*imagePath).value_or(QFileInfo(*imagePath).fileName())
-                                        : QStringLiteral("No image");
+                                        : tr("No image");
     m_imageName->setText(fontMetrics().elidedText(shownName, Qt::ElideMiddle, 160));
     m_imageName->setToolTip(imagePath ? literalToolTip(shownName) : QString());
     m_fillPicker->setCurrent(int(m_fillKind));

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,6 +33,8 @@ DetailPane::DetailPane(QWidget *parent)
     column->addLayout(m_header);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Never sideways: the pane is as wide as its content needs (fitWidth), and the window with it.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     column->addWidget(m_scroll, 1);
 }
@@ -54,19 +57,28 @@ void DetailPane::setContent(QWidget *content)
     m_content = content;
     if (content) {
         m_scroll->setWidget(content);
-        if (!m_retired.isEmpty())
-            content->installEventFilter(this);
+        content->installEventFilter(this);
     }
+    fitWidth();
     if (!content || !isVisible())
         deleteRetired();
 }
 
+void DetailPane::fitWidth()
+{
+    // The content's least width, with room for the vertical scroll bar a long page shows: a
+    // larger font or a longer translation widens the pane rather than cutting its rows off.
+    const int least = m_content ? m_content->minimumSizeHint().width() : 0;
+    const int bar = m_scroll->verticalScrollBar()->sizeHint().width();
+    m_scroll->setMinimumWidth(least > 0 ? least + bar + 2 * m_scroll->frameWidth() : 0);
+}
+
 bool DetailPane::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_content && event->type() == QEvent::Paint) {
-        m_content->removeEventFilter(this);
+    if (watched == m_content && event->type() == QEvent::Paint && !m_retired.isEmpty())
         QTimer::singleShot(0, this, &DetailPane::deleteRetired);
-    }
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        fitWidth();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -11,7 +11,7 @@ class QScrollArea;
 namespace quorvane {
 
 // The detail column: a bold title with an optional trailing view over the content, which
-// scrolls when taller than the pane.
+// scrolls when taller than the pane; the pane is at least as wide as its content needs.
 class DetailPane : public QWidget {
     Q_OBJECT
 
@@ -34,6 +34,7 @@ protected:
 
 private:
     void deleteRetired();
+    void fitWidth();
 
     QLabel *m_title;
     QHBoxLayout *m_header;

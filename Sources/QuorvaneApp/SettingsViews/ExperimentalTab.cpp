@@ -104,9 +104,9 @@ ExperimentalTab::ExperimentalTab(const SettingsContext &context, QWidget *parent
     spaces->setSpacing(6);
     spaces->addWidget(new SettingRow(
         tr("Follow workspaces"),
-        QStringLiteral("Bind desktops to workspaces below. Switching to a bound workspace — from the workspace "
-                       "switcher or with its shortcut — then switches Quorvane to its desktop. The system shows one "
-                       "shared desktop across workspaces, so the files follow you a moment after the switch lands."),
+        tr("Bind desktops to workspaces below. Switching to a bound workspace — from the workspace "
+           "switcher or with its shortcut — then switches Quorvane to its desktop. The system shows one "
+           "shared desktop across workspaces, so the files follow you a moment after the switch lands."),
         QStringLiteral("rectangle.on.rectangle.angled"), m_follow, m_spacesBox));
     connect(m_follow, &QCheckBox::clicked, this, &ExperimentalTab::setFollow);
 
@@ -128,8 +128,8 @@ ExperimentalTab::ExperimentalTab(const SettingsContext &context, QWidget *parent
     m_rowsColumn->setSpacing(12);
     following->addLayout(m_rowsColumn);
     following->addWidget(secondaryText(
-        QStringLiteral("Go to the workspace you want, then click “Bind”. A workspace holds one desktop — binding again "
-                       "moves it. “Workspace missing” means the workspace was deleted; rebind or unbind in this case."),
+        tr("Go to the workspace you want, then click “Bind”. A workspace holds one desktop — binding again "
+           "moves it. “Workspace missing” means the workspace was deleted; rebind or unbind in this case."),
         m_following));
     spaces->addWidget(m_following);
     column->addWidget(m_spacesBox);

@@ -74,8 +74,8 @@ FloatingDockTab::FloatingDockTab(const SettingsContext &context, QWidget *parent
     SettingsModel &model = context.model;
 
     column->addWidget(makeSectionHeader(tr("Summoning"), this));
-    column->addWidget(makeNote(QStringLiteral("A floating strip of your desktops. Drag desktop files onto a folder to move "
-                                              "them there, or click one to switch. Drag the background to reposition."),
+    column->addWidget(makeNote(tr("A floating strip of your desktops. Drag desktop files onto a folder to move "
+                                  "them there, or click one to switch. Drag the background to reposition."),
                                this));
     auto *show = new QPushButton(tr("Show floating dock"), this);
     show->setAccessibleName(show->text());

@@ -75,12 +75,12 @@ GeneralTab::GeneralTab(const SettingsContext &context, QWidget *parent)
 
     column->addWidget(makeSectionHeader(tr("Support"), this));
     auto *email = new QPushButton(tr("Email…"), this);
-    column->addWidget(new SettingRow(QStringLiteral("Contact support"), {}, QStringLiteral("envelope"), email, this));
+    column->addWidget(new SettingRow(tr("Contact support"), {}, QStringLiteral("envelope"), email, this));
     connect(email, &QPushButton::clicked, this, &GeneralTab::emailSupport);
     column->addWidget(new SettingRow(tr("Copy diagnostics"),
-                                     QStringLiteral("App and system versions, desktop counts, and this run's activity "
-                                                    "log — paste it into a support email. Never file names or contents "
-                                                    "from your desktops."),
+                                     tr("App and system versions, desktop counts, and this run's activity "
+                                        "log — paste it into a support email. Never file names or contents "
+                                        "from your desktops."),
                                      QStringLiteral("stethoscope"), m_copy, this));
     connect(m_copy, &QPushButton::clicked, this, &GeneralTab::copyDiagnostics);
     column->addStretch(1);

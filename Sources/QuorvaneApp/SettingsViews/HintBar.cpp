@@ -51,9 +51,9 @@ HintBar *HintBar::deskList(std::function<void()> onDismiss, QWidget *parent)
 HintBar *HintBar::move(std::function<void()> onDismiss, QWidget *parent)
 {
     return new HintBar({},
-                       QStringLiteral("A temporary desktop can move its files into another desktop or the archive. They "
-                                      "move into a new folder there. First choose a destination, then move them "
-                                      "immediately or on a schedule."),
+                       tr("A temporary desktop can move its files into another desktop or the archive. They "
+                          "move into a new folder there. First choose a destination, then move them "
+                          "immediately or on a schedule."),
                        tr("Hide — reopen with the ? above"), std::move(onDismiss), parent);
 }
 

@@ -44,8 +44,8 @@ OrganisationTab::OrganisationTab(const SettingsContext &context, QWidget *parent
     , m_context(context)
     , m_hintButton(new QToolButton(this))
     , m_hintSlot(new QVBoxLayout)
-    , m_noTemporary(makeNote(QStringLiteral("No temporary desktops. Set one to Temporary in the desktops tab to move or "
-                                            "archive it."),
+    , m_noTemporary(makeNote(tr("No temporary desktops. Set one to Temporary in the desktops tab to move or "
+                                "archive it."),
                              this))
     , m_temporary(rowsBox(this))
     , m_noArchived(makeNote(tr("Nothing archived yet."), this))

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane {
@@ -179,6 +180,14 @@ QSize ReorderableDesksList::sizeHint() const
     for (const QString &name : m_order)
         height += rowHeightOf(name);
     return {400, height};
+}
+
+QSize ReorderableDesksList::minimumSizeHint() const
+{
+    int width = 0;
+    for (const auto &[name, entry] : m_rows)
+        width = std::max(width, entry->minimumSizeHint().width());
+    return {width, sizeHint().height()};
 }
 
 void ReorderableDesksList::relayout(const QString &animateOpening)

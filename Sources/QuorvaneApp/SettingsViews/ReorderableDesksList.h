@@ -46,7 +46,8 @@ public:
     // Moves the other rows towards their places while the target changes.
     QVariantAnimation *spring() const { return m_spring; }
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+    // As wide as its widest row needs, as tall as its rows.
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

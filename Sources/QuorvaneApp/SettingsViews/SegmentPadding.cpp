@@ -2,6 +2,8 @@
 
 #include "SettingsViews/SegmentedControl.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace quorvane {
@@ -69,23 +71,53 @@ QHash<QString, QString> table(const std::vector<QStringList> &groups, const Widt
 
 namespace {
 
-QString lookUp(const QHash<QString, QString> &table, const QString &label) { return table.value(label, label); }
+using Groups = std::vector<std::vector<const char *>>;
+
+// The label padded as the groups' labels are in the language shown now: the table is made again
+// when the translation of a label differs from the one it was made of.
+QString lookUp(const char *context, const Groups &sources, QHash<QString, QString> &table, QStringList &madeOf,
+               const QString &label)
+{
+    std::vector<QStringList> groups;
+    QStringList all;
+    for (const auto &group : sources) {
+        QStringList texts;
+        for (const char *source : group)
+            texts << QCoreApplication::translate(context, source);
+        all += texts;
+        groups.push_back(texts);
+    }
+    if (all != madeOf) {
+        table = SegmentPadding::table(groups, SegmentPadding::width);
+        madeOf = all;
+    }
+    return table.value(label, label);
+}
 
 } // namespace
 
 QString AppearanceSegmentLabels::padded(const QString &label)
 {
-    static const QHash<QString, QString> table = SegmentPadding::table(
-        {{"Slow", "Normal", "Fast"}, {"Subtle", "Medium", "Strong"}, {"Still", "Nudge", "Mirror"}},
-        SegmentPadding::width);
-    return lookUp(table, label);
+    static const Groups groups{{QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Slow"), QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Normal"),
+                                QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Fast")},
+                               {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Subtle"), QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Medium"),
+                                QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Strong")},
+                               {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Still"), QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Nudge"),
+                                QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Mirror")}};
+    static QHash<QString, QString> table;
+    static QStringList madeOf;
+    return lookUp("quorvane::AppearanceTab", groups, table, madeOf, label);
 }
 
 QString DockSegmentLabels::padded(const QString &label)
 {
-    static const QHash<QString, QString> table = SegmentPadding::table(
-        {{"System", "Small", "Medium", "Big"}, {"Solid", "Glass", "Clear glass"}}, SegmentPadding::width);
-    return lookUp(table, label);
+    static const Groups groups{{QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "System"), QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Small"),
+                                QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Medium"), QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Big")},
+                               {QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Solid"), QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Glass"),
+                                QT_TRANSLATE_NOOP("quorvane::FloatingDockTab", "Clear glass")}};
+    static QHash<QString, QString> table;
+    static QStringList madeOf;
+    return lookUp("quorvane::FloatingDockTab", groups, table, madeOf, label);
 }
 
 } // namespace quorvane

@@ -1,9 +1,12 @@
 #include "SettingsViews/SettingsSection.h"
 
+#include <QCoreApplication>
+
 namespace quorvane {
 
 namespace {
 
+// The titles are marked for the template here and translated when shown.
 struct SectionInfo {
     const char *raw;
     const char *title;
@@ -11,15 +14,15 @@ struct SectionInfo {
 };
 
 constexpr SectionInfo infos[] = {
-    {"general", "General", "gearshape"},
-    {"workspaces", "Desktops", "square.grid.2x2"},
-    {"pinnedFolders", "Pinned items", "pin"},
-    {"organisation", "Organize", "tray.and.arrow.down"},
-    {"appearance", "Appearance", "paintpalette"},
-    {"floatingDock", "Floating dock", "menubar.dock.rectangle"},
-    {"shortcuts", "Shortcuts", "command"},
-    {"advanced", "Advanced", "slider.horizontal.3"},
-    {"experimental", "Experimental", "testtube.2"},
+    {"general", QT_TRANSLATE_NOOP("SettingsSection", "General"), "gearshape"},
+    {"workspaces", QT_TRANSLATE_NOOP("SettingsSection", "Desktops"), "square.grid.2x2"},
+    {"pinnedFolders", QT_TRANSLATE_NOOP("SettingsSection", "Pinned items"), "pin"},
+    {"organisation", QT_TRANSLATE_NOOP("SettingsSection", "Organize"), "tray.and.arrow.down"},
+    {"appearance", QT_TRANSLATE_NOOP("SettingsSection", "Appearance"), "paintpalette"},
+    {"floatingDock", QT_TRANSLATE_NOOP("SettingsSection", "Floating dock"), "menubar.dock.rectangle"},
+    {"shortcuts", QT_TRANSLATE_NOOP("SettingsSection", "Shortcuts"), "command"},
+    {"advanced", QT_TRANSLATE_NOOP("SettingsSection", "Advanced"), "slider.horizontal.3"},
+    {"experimental", QT_TRANSLATE_NOOP("SettingsSection", "Experimental"), "testtube.2"},
 };
 
 const SectionInfo &info(SettingsSection section) { return infos[static_cast<int>(section)]; }
@@ -27,7 +30,7 @@ const SectionInfo &info(SettingsSection section) { return infos[static_cast<int>
 } // namespace
 
 QString rawValue(SettingsSection section) { return QString::fromLatin1(info(section).raw); }
-QString title(SettingsSection section) { return QString::fromUtf8(info(section).title); }
+QString title(SettingsSection section) { return QCoreApplication::translate("SettingsSection", info(section).title); }
 QString symbol(SettingsSection section) { return QString::fromLatin1(info(section).symbol); }
 
 std::optional<SettingsSection> settingsSectionFromRaw(const QString &raw)

@@ -25,6 +25,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvane {
 
 namespace {
@@ -78,7 +80,6 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
     , m_pane(nullptr)
     , m_footer(new QLabel(this))
 {
-    setMinimumSize(700, 470);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -107,6 +108,12 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
         item->setData(sectionRole, rawValue(section));
         item->setData(Qt::AccessibleTextRole, title(section));
     }
+    // Never sideways: the column is as wide as its longest section name needs, within its bounds,
+    // and a name longer still is cut short with an ellipsis.
+    m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sidebar->setTextElideMode(Qt::ElideRight);
+    const int namesNeed = m_sidebar->sizeHintForColumn(0) + 2 * m_sidebar->frameWidth();
+    sidebarColumn->setMinimumWidth(std::clamp(namesNeed, 165, 240));
     column->addWidget(m_sidebar, 1);
 
     auto *footerRow = new QHBoxLayout;
@@ -128,7 +135,7 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
     split->addWidget(m_pane);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({181, 10000});
+    split->setSizes({std::max(181, sidebarColumn->minimumWidth()), 10000});
     row->addWidget(split, 1);
     capsuleButtons(this);
 
@@ -145,6 +152,7 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
     select(SettingsSection::general);
     updateLook();
     showAlerts();
+    fitMinimumSize();
 }
 
 SettingsView::~SettingsView()
@@ -154,6 +162,24 @@ SettingsView::~SettingsView()
 }
 
 QSize SettingsView::sizeHint() const { return {865, 480}; }
+
+void SettingsView::fitMinimumSize()
+{
+    // The usual least size, or what the sidebar and the page shown need at the font and in the
+    // language in use, whichever is larger: the window grows rather than cutting a page off.
+    const QSize content = layout() ? layout()->minimumSize() : QSize();
+    const QSize least(std::max(700, content.width()), std::max(470, content.height()));
+    if (least != minimumSize())
+        setMinimumSize(least);
+}
+
+bool SettingsView::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        fitMinimumSize();
+    return handled;
+}
 
 QString SettingsView::footerText(const QString &shortVersion)
 {

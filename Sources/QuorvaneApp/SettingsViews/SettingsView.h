@@ -51,12 +51,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QWidget *makePage(SettingsSection section);
     void refresh();
     void updateLook();
     void showAlerts();
+    void fitMinimumSize();
 
     SettingsModel &m_model;
     SettingsViewServices m_services;

@@ -81,7 +81,7 @@ ShortcutsTab::ShortcutsTab(const SettingsContext &context, QWidget *parent)
         column->addWidget(limit);
     }
 
-    column->addWidget(makeSectionHeader(QStringLiteral("Per-desktop"), this));
+    column->addWidget(makeSectionHeader(tr("Per-desktop"), this));
     new QVBoxLayout(m_desktops);
     m_desktops->layout()->setContentsMargins(0, 0, 0, 0);
     m_noDesktops = makeNote(tr("Create a desktop to assign a hotkey."), this);
@@ -122,16 +122,16 @@ ShortcutsTab::ShortcutsTab(const SettingsContext &context, QWidget *parent)
     auto *carouselRows = new QVBoxLayout(m_carousel);
     carouselRows->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_carousel);
-    column->addWidget(makeNote(QStringLiteral("Middle-click the panel icon to jump between these desktops in order. Plain "
-                                              "click still opens the menu. Leave empty to cycle every permanent desktop."),
+    column->addWidget(makeNote(tr("Middle-click the panel icon to jump between these desktops in order. Plain "
+                                  "click still opens the menu. Leave empty to cycle every permanent desktop."),
                                this));
 
     column->addWidget(makeSectionHeader(tr("Scroll to cycle"), this));
     column->addWidget(
         new SettingRow(tr("Scroll over the panel icon to switch desktops"), {}, {}, m_scroll, this));
     connect(m_scroll, &QCheckBox::clicked, this, [&model](bool on) { model.setScrollToCycle(on); });
-    column->addWidget(makeNote(QStringLiteral("Scrolling previews desktops in a centred pop-up; the switch happens once "
-                                              "scrolling settles."),
+    column->addWidget(makeNote(tr("Scrolling previews desktops in a centred pop-up; the switch happens once "
+                                  "scrolling settles."),
                                this));
     column->addStretch(1);
 

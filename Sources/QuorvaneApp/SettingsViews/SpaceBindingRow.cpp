@@ -80,7 +80,7 @@ void SpaceBindingRow::update(const Workspace &desktop, const std::optional<Space
     m_dot->setColor(colorFromHex(desktop.colorHex));
     const QString label = bindingLabel(desktop.spaceUUID, spaces);
     plainLabel(m_binding)->setText(label);
-    if (label == QLatin1String("Workspace missing")) {
+    if (label == tr("Workspace missing")) {
         Style::setStatusTone(m_binding, StatusTone::warning);
         m_binding->setForegroundRole(QPalette::WindowText);
     } else {

@@ -236,8 +236,8 @@ TemporaryRow::AutoWhen TemporaryRow::currentWhen(const Workspace &workspace)
 QString TemporaryRow::daysText(int days)
 {
     if (days == 0)
-        return QStringLiteral("same day");
-    return QString::number(days) + (days == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+        return tr("same day");
+    return tr("%n day(s)", nullptr, days);
 }
 
 void TemporaryRow::update(const Workspace &workspace)
@@ -311,8 +311,13 @@ void TemporaryRow::update(const Workspace &workspace)
 
 void TemporaryRow::showDays(int days)
 {
-    // The special text stands for 0; every other number carries its unit.
-    m_days->setSuffix(days == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+    // The special text stands for 0; every other number carries its unit, before or after it as
+    // the language writes it.
+    const QString whole = daysText(days);
+    const QString number = QString::number(days);
+    const qsizetype at = whole.indexOf(number);
+    m_days->setPrefix(at < 0 ? QString() : whole.left(at));
+    m_days->setSuffix(at < 0 ? QString() : whole.mid(at + number.size()));
 }
 
 void TemporaryRow::chooseDestination(int index)

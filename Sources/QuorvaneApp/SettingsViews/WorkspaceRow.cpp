@@ -183,7 +183,11 @@ void WorkspaceRow::setExpanded(bool expanded, bool animated)
 
 void WorkspaceRow::showChevron()
 {
-    QPixmap chevron = SymbolIcon::icon(QStringLiteral("chevron.right")).pixmap(12, 12);
+    // In the row's text colour, which its button takes a moment later: the window's palette (a
+    // dark settings window over a light session) need not be the application's, which an
+    // untinted symbol would take, and a pixmap keeps the colour it was drawn in.
+    QPixmap chevron = SymbolIcon::icon(QStringLiteral("chevron.right"), palette().color(QPalette::ButtonText))
+                          .pixmap(12, 12, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     if (m_expanded)
         chevron = chevron.transformed(QTransform().rotate(90));
     m_chevron->setIcon(QIcon(chevron));
@@ -204,6 +208,12 @@ QSize WorkspaceRow::sizeHint() const
     return {m_top->sizeHint().width() + 24, rowHeight + int(std::lround(m_openness * details))};
 }
 
+QSize WorkspaceRow::minimumSizeHint() const
+{
+    const int details = m_metadata ? m_metadata->minimumSizeHint().width() : 0;
+    return {std::max(m_top->minimumSizeHint().width(), details) + 24, rowHeight};
+}
+
 QList<QWidget *> WorkspaceRow::grips() const
 {
     return {const_cast<WorkspaceRow *>(this), m_top, m_handle, m_field, m_screenshotMark, m_filler, m_chevron};
@@ -214,6 +224,13 @@ void WorkspaceRow::placeDetails()
     m_top->setGeometry(12, 0, std::max(0, width() - 24), rowHeight);
     if (m_metadata)
         m_metadata->setGeometry(12, rowHeight, std::max(0, width() - 24), m_metadata->sizeHint().height());
+}
+
+void WorkspaceRow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showChevron();
 }
 
 void WorkspaceRow::resizeEvent(QResizeEvent *event)

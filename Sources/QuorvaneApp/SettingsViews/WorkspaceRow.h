@@ -41,6 +41,8 @@ public:
     void setLifted(bool lifted);
     bool isLifted() const { return m_lifted; }
     QSize sizeHint() const override;
+    // As wide as its line and its details need: the row lays them out itself.
+    QSize minimumSizeHint() const override;
     QVariantAnimation *openAnimation() const { return m_openAnimation; }
     // Every part of the row a press may start a drag on.
     QList<QWidget *> grips() const;
@@ -65,6 +67,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void fitField();

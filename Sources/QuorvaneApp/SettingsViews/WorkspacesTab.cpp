@@ -44,8 +44,8 @@ WorkspacesTab::WorkspacesTab(const SettingsContext &context, QWidget *parent)
     , m_hintSlot(new QVBoxLayout)
     , m_found(new QWidget(this))
     , m_archived(new QWidget(this))
-    , m_noArchived(explanation(QStringLiteral("Nothing archived yet. Archiving a desktop moves its folder into the "
-                                              "archive — restore it here anytime."),
+    , m_noArchived(explanation(tr("Nothing archived yet. Archiving a desktop moves its folder into the "
+                                  "archive — restore it here anytime."),
                                m_archived))
     , m_archivedRows(rowsBox(m_archived))
     , m_gradual(new GradualRows(this, [this] { refresh(); }))
@@ -107,8 +107,8 @@ void WorkspacesTab::rebuildFound()
         return;
     auto *column = static_cast<QVBoxLayout *>(m_found->layout());
     column->addWidget(makeSectionHeader(tr("Found in your desktops folder"), m_found));
-    column->addWidget(explanation(QStringLiteral("These folders are in your desktops folder but aren’t desktops in "
-                                                 "Quorvane. Adding one leaves its files exactly where they are."),
+    column->addWidget(explanation(tr("These folders are in your desktops folder but aren’t desktops in "
+                                     "Quorvane. Adding one leaves its files exactly where they are."),
                                   m_found));
     for (const QString &name : names)
         column->addWidget(new UnlistedFolderRow(m_context, name, m_found));

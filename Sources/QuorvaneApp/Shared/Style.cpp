@@ -335,8 +335,12 @@ void applyAppearance(QWidget *window, AppearanceMode mode)
 QLabel *makeSectionHeader(const QString &title, QWidget *parent)
 {
     auto *label = new QLabel(title, parent);
+    // A step above the platform font, whatever size the user chose for it.
     QFont font = label->font();
-    font.setPixelSize(14);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.15);
+    else
+        font.setPixelSize(int(std::lround(font.pixelSize() * 1.15)));
     font.setWeight(QFont::DemiBold);
     font.setCapitalization(QFont::MixedCase);
     label->setFont(font);

@@ -76,7 +76,7 @@ bool AppCommandService::publish()
 namespace {
 
 // What the caller is told of a request the gate took or will take, as whole sentences.
-QString runningText(const AppCommand &command)
+QString runningText(const AppCommand &command, bool blankActive)
 {
     switch (command.kind) {
     case AppCommand::Kind::switchTo:
@@ -86,7 +86,7 @@ QString runningText(const AppCommand &command)
     case AppCommand::Kind::previous:
         return AppCommandService::tr("switching to the previous desktop");
     case AppCommand::Kind::hideDesktop:
-        return AppCommandService::tr("hiding or showing the desktop");
+        return blankActive ? AppCommandService::tr("showing the desktop again") : AppCommandService::tr("hiding the desktop");
     case AppCommand::Kind::carousel:
         return AppCommandService::tr("switching to the carousel's next desktop");
     case AppCommand::Kind::showSettings:
@@ -146,13 +146,13 @@ AppCommandService::Answer AppCommandService::request(const AppCommand &command)
                     emit self->showSettings();
             },
             Qt::QueuedConnection);
-        return {runningText(command)};
+        return {runningText(command, false)};
     }
     if (!m_gate)
         return {tr("nothing can be switched: Quorvane is still starting"), QString::fromLatin1(refusedError)};
     AppCommand accepted = command;
+    const AppCommandDesktops desktops = m_desktops ? m_desktops() : AppCommandDesktops{};
     if (command.kind == AppCommand::Kind::switchTo) {
-        const AppCommandDesktops desktops = m_desktops ? m_desktops() : AppCommandDesktops{};
         if (!desktops.unreadable.isEmpty())
             return {tr("nothing can be switched: the desktops' document can't be read (%1)").arg(desktops.unreadable),
                     QString::fromLatin1(refusedError)};
@@ -179,7 +179,8 @@ AppCommandService::Answer AppCommandService::request(const AppCommand &command)
     case IntentAnswer::Kind::accepted:
         break;
     }
-    return {runningText(accepted)};
+    // Taken now or next: it is resolved against the session as it stands now.
+    return {runningText(accepted, desktops.blankActive)};
 }
 
 QString AppCommandService::answerCall(const AppCommand &command)

@@ -15,6 +15,8 @@ namespace quorvane {
 // The desktops a request may name, as the document has them when it arrives.
 struct AppCommandDesktops {
     QStringList live;
+    // The blank desktop is active: "hide" shows the desktop again.
+    bool blankActive = false;
     // Why the document can't be read; empty when it can.
     QString unreadable = {};
 };

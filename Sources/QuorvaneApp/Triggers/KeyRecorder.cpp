@@ -227,10 +227,9 @@ std::function<void(bool)> &listeningObserver()
     return observer;
 }
 
-// The face the text is drawn in.
+// The face the text is drawn in: the platform font's size, a little heavier.
 QFont textFont(QFont font)
 {
-    font.setPointSize(12);
     font.setWeight(QFont::Medium);
     return font;
 }
@@ -248,8 +247,8 @@ KeyRecorderView::KeyRecorderView(QWidget *parent)
     , m_beep([] { QApplication::beep(); })
 {
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(narrowestWidth, fieldHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    showText();
 }
 
 KeyRecorderView::~KeyRecorderView()
@@ -303,10 +302,11 @@ void KeyRecorderView::keysTaken(int recording)
 
 void KeyRecorderView::showText()
 {
-    // Shortcuts spelt out ("Ctrl+Alt+Shift+Super+Page Down") can outgrow the usual width:
-    // the field widens to show its whole text.
-    const int needed = QFontMetrics(textFont(font())).horizontalAdvance(text()) + 2 * textMargin;
-    setFixedSize(std::max(narrowestWidth, needed), fieldHeight);
+    // Shortcuts spelt out ("Ctrl+Alt+Shift+Super+Page Down") and translated texts can outgrow
+    // the usual width, and a larger font the usual height: the field grows to show its whole text.
+    const QFontMetrics metrics(textFont(font()));
+    const int needed = metrics.horizontalAdvance(text()) + 2 * textMargin;
+    setFixedSize(std::max(narrowestWidth, needed), std::max(fieldHeight, metrics.height() + 6));
     update();
 }
 
@@ -344,6 +344,9 @@ bool KeyRecorderView::event(QEvent *event)
         event->accept();
         return true;
     }
+    // A font the user sets (or the window's) sizes the field anew.
+    if (event->type() == QEvent::FontChange)
+        showText();
     return QWidget::event(event);
 }
 

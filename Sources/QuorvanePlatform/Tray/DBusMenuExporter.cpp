@@ -206,7 +206,7 @@ DBusMenuLayoutItem DBusMenuExporter::layout(int id, int depth, const QStringList
     return item;
 }
 
-void DBusMenuExporter::refuse(const QString &why) const
+void DBusMenuExporter::replyInvalid(const QString &why) const
 {
     if (calledFromDBus())
         sendErrorReply(QDBusError::InvalidArgs, why);
@@ -216,7 +216,7 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
                                  DBusMenuLayoutItem &layoutOut)
 {
     if (!knows(parentId)) {
-        refuse(QStringLiteral("The menu has no item %1.").arg(parentId));
+        replyInvalid(QStringLiteral("The menu has no item %1.").arg(parentId));
         return m_revision;
     }
     layoutOut = layout(parentId, recursionDepth, propertyNames);
@@ -240,7 +240,7 @@ QDBusVariant DBusMenuExporter::GetProperty(int id, const QString &name)
     // Only what differs from the defaults is kept with an item: the rest has its default.
     if (const auto standard = defaultProperty(name))
         return QDBusVariant(*standard);
-    refuse(QStringLiteral("Menu items have no property \u201C%1\u201D.").arg(name));
+    replyInvalid(QStringLiteral("Menu items have no property \u201C%1\u201D.").arg(name));
     return QDBusVariant(QString());
 }
 
@@ -270,7 +270,7 @@ void DBusMenuExporter::Event(int id, const QString &eventId, const QDBusVariant 
     Q_UNUSED(data);
     Q_UNUSED(timestamp);
     if (!handleEvent(id, eventId))
-        refuse(QStringLiteral("The menu has no item %1.").arg(id));
+        replyInvalid(QStringLiteral("The menu has no item %1.").arg(id));
 }
 
 QList<int> DBusMenuExporter::EventGroup(const QList<DBusMenuEvent> &events)
@@ -282,14 +282,14 @@ QList<int> DBusMenuExporter::EventGroup(const QList<DBusMenuEvent> &events)
     }
     // Some found: their events ran and the rest are listed. None found: an error.
     if (!events.isEmpty() && errors.size() == events.size())
-        refuse(QStringLiteral("The menu has none of the items the events name."));
+        replyInvalid(QStringLiteral("The menu has none of the items the events name."));
     return errors;
 }
 
 bool DBusMenuExporter::AboutToShow(int id)
 {
     if (!knows(id)) {
-        refuse(QStringLiteral("The menu has no item %1.").arg(id));
+        replyInvalid(QStringLiteral("The menu has no item %1.").arg(id));
         return false;
     }
     // The menu brings itself up to date now, and what changed is announced before the answer
@@ -318,7 +318,7 @@ QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int> &ids, QList<int> 
             updatesNeeded.append(id);
     }
     if (!ids.isEmpty() && idErrors.size() == ids.size())
-        refuse(QStringLiteral("The menu has none of the items asked for."));
+        replyInvalid(QStringLiteral("The menu has none of the items asked for."));
     return updatesNeeded;
 }
 

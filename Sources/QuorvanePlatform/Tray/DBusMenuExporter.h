@@ -78,7 +78,7 @@ private:
     bool handleEvent(int id, const QString &eventId);
     bool knows(int id) const { return id == 0 || actionFor(id); }
     // Answers the call in progress, if it came over the bus, with an InvalidArgs error.
-    void refuse(const QString &why) const;
+    void replyInvalid(const QString &why) const;
     void scheduleAnnouncement();
     void announce();
 

@@ -449,9 +449,21 @@ void QtDialogs::chooseItem(QWidget *parent, const ChooserOptions &options,
     showChooser(dialog, parent, std::move(chosen));
 }
 
-void QtDialogs::chooseColor(QWidget *parent, const QColor &initial, std::function<void(const QColor &)> picked)
+namespace {
+
+// Qt's own title reads "Select Color": the application writes "colour", in the user's language.
+QColorDialog *colourDialog(const QColor &initial, QWidget *parent)
 {
     auto *dialog = new QColorDialog(initial, parent);
+    dialog->setWindowTitle(QCoreApplication::translate("Dialogs", "Select Colour"));
+    return dialog;
+}
+
+} // namespace
+
+void QtDialogs::chooseColor(QWidget *parent, const QColor &initial, std::function<void(const QColor &)> picked)
+{
+    auto *dialog = colourDialog(initial, parent);
     prepareModal(dialog);
     auto shared = std::make_shared<std::function<void(const QColor &)>>(std::move(picked));
     QObject::connect(dialog, &QColorDialog::currentColorChanged, dialog, [shared](const QColor &color) {
@@ -467,7 +479,7 @@ void QtDialogs::chooseColor(QWidget *parent, const QColor &initial, std::functio
 
 void QtDialogs::pickColor(QWidget *parent, const QColor &initial, std::function<void(std::optional<QColor>)> chosen)
 {
-    auto *dialog = new QColorDialog(initial, parent);
+    auto *dialog = colourDialog(initial, parent);
     prepareModal(dialog);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen = std::move(chosen)](int result) {
         if (!chosen)
@@ -483,7 +495,7 @@ void QtDialogs::pickColor(QWidget *parent, const QColor &initial, std::function<
 void QtDialogs::showColorPanel(QWidget *parent, const QColor &initial, std::function<void(const QColor &)> changed,
                                std::function<void()> activated)
 {
-    auto *dialog = new QColorDialog(initial, parent);
+    auto *dialog = colourDialog(initial, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::NonModal);
     auto shared = std::make_shared<std::function<void(const QColor &)>>(std::move(changed));

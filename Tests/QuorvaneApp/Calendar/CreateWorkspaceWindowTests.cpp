@@ -187,3 +187,25 @@ TEST_F(NewDesktopWindow, EscapeClosesWithoutCreatingAndCreateCloses)
     EXPECT_TRUE(storedWorkspace(QStringLiteral("Yes")));
     EXPECT_TRUE(dialogs.asked.empty());
 }
+
+// At a larger font every control of the form lies inside the window: the form widens to what
+// its rows need, and the window, sized to the form, with it.
+TEST_F(NewDesktopWindow, ALargerFontWidensTheFormAndTheWindow)
+{
+    const QFont usual = QApplication::font();
+    QFont larger = usual;
+    larger.setPointSizeF(18);
+    QApplication::setFont(larger);
+    open();
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_GT(window()->width(), 380);
+    for (QWidget *child : window()->findChildren<QWidget *>()) {
+        if (!child->isVisibleTo(window()))
+            continue;
+        EXPECT_LE(child->mapTo(window(), QPoint(child->width(), 0)).x(), window()->width())
+            << child->metaObject()->className() << " " << child->accessibleName().toStdString();
+    }
+    controller.reset();
+    QApplication::setFont(usual);
+}

@@ -1,9 +1,11 @@
 #include "Calendar/CalendarWindowController.h"
 #include "Calendar/CreateWorkspaceWindowController.h"
+#include "Calendar/WorkspaceCreateSheet.h"
 #include "Controller/ControllerHarness.h"
 #include "Settings/SettingsWindowController.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QWidget>
 
 using namespace quorvane;
@@ -61,4 +63,30 @@ TEST_F(OwnWindows, ClosingSettingsWhileTheCalendarIsOpenStillMakesAnAccessory)
     EXPECT_TRUE(calendar->isVisible());
     calendar->close(); // the windows let the closed panel go
     EXPECT_EQ(controller.windows().calendarWindow(), nullptr);
+}
+
+// The new-desktop window closing while the settings window is open leaves the application
+// regular: the settings window keeps its kind, and so its taskbar entry and its place on screen.
+TEST_F(OwnWindows, ClosingTheNewDesktopWindowOverSettingsLeavesSettingsAsItIs)
+{
+    AppController controller(environment());
+    controller.windows().openSettings();
+    QWidget *settings = controller.windows().settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    // The window this controller made (an earlier test's may still be about).
+    const QWidgetList before = QApplication::topLevelWidgets();
+    controller.windows().newWorkspace();
+    QWidget *created = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!before.contains(window) && window->isVisible() && window->findChild<WorkspaceCreateSheet *>())
+            created = window;
+    }
+    ASSERT_NE(created, nullptr);
+    activation.calls.clear();
+    created->close();
+    EXPECT_TRUE(activation.calls.empty());
+    EXPECT_TRUE(settings->isVisible());
+
+    settings->close();
+    EXPECT_EQ(activation.calls, std::vector<Call>{Call::accessory});
 }

@@ -3,6 +3,7 @@
 #include "Triggers/KeyNames.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
@@ -257,6 +258,38 @@ TEST(StatusMenuModel, ARebuildUpdatesTheOpenMenuInPlace)
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_TRUE(chosen[0].checked);
     EXPECT_TRUE(idle[1]->isChecked());
+    QLocale::setDefault(before);
+}
+
+// The line of a switch counts in the locale's numbers and says "item" for one; a long desktop name
+// is shortened in its middle so that the line is no wider than the menu's other rows (the name's
+// own row among them), a short one is shown whole.
+TEST(StatusMenuModel, TheSwitchLineCountsItemsAndFitsTheMenu)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(switchUnderWayText(SwitchUnderWay{"Work", 1}), u"Moving 1 item to Work…"_qs);
+    EXPECT_EQ(switchUnderWayText(SwitchUnderWay{"Work", 60000}), u"Moving 60,000 items to Work…"_qs);
+    EXPECT_EQ(switchUnderWayText(SwitchUnderWay{"Work"}), u"Switching to Work…"_qs);
+
+    const QString longName = QStringLiteral("Quarterly reports and the long tail of %1 every client sent").arg(QString(40, u'x'));
+    Config config = document("A", {desk("A"), desk("Work"), desk(longName)});
+    QMenu menu;
+    const auto lineFor = [&](const QString &target) {
+        renderStatusMenu(StatusMenuModel::build(config, false, SwitchUnderWay{target, 60000}), menu, [](const StatusMenuItem &) {});
+        return menu.actions().value(0)->text();
+    };
+    const QFontMetrics metrics(menu.font());
+    int widest = 0;
+    const QString shortened = lineFor(longName);
+    for (QAction *action : menu.actions().mid(2))
+        widest = std::max(widest, metrics.horizontalAdvance(action->text()));
+    EXPECT_EQ(widest, metrics.horizontalAdvance(longName + pad));
+    EXPECT_TRUE(shortened.startsWith(u"Moving 60,000 items to Quarter"_qs)) << shortened.toStdString();
+    EXPECT_TRUE(shortened.contains(u'…')) << shortened.toStdString();
+    EXPECT_TRUE(shortened.endsWith(u"sent…"_qs + pad)) << shortened.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(shortened), widest);
+    EXPECT_EQ(lineFor(u"Work"_qs), u"Moving 60,000 items to Work…"_qs + pad);
     QLocale::setDefault(before);
 }
 

@@ -61,15 +61,19 @@ TEST_F(SwitchOnWorker, TheEventLoopIsServedWhileTheFilesMoveAndWhatArrivesMeanwh
 }
 
 // A switch still moving after a second says so in the tool tip, its count grouped as the
-// locale writes numbers; the usual tool tip comes back once it is done.
+// locale writes numbers: the items arriving, each once (those leaving the Desktop are not added
+// to them); the usual tool tip comes back once it is done.
 TEST_F(SwitchOnWorker, ALongSwitchNamesItsCountInTheToolTipUntilItEnds)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QStringList many;
+    QStringList leaving;
     for (int i = 0; i < 1200; ++i)
         many.append(QStringLiteral("b%1").arg(i, 4, 10, QLatin1Char('0')));
-    Config config = layOut({{"A", {"a1"}}, {"Work", many}});
+    for (int i = 0; i < 300; ++i)
+        leaving.append(QStringLiteral("a%1").arg(i, 3, 10, QLatin1Char('0')));
+    Config config = layOut({{"A", leaving}, {"Work", many}});
     config.settings.menuBarAnimation = MenuBarAnimation::nudge;
     save(config);
     AppController controller(environment());
@@ -89,14 +93,14 @@ TEST_F(SwitchOnWorker, ALongSwitchNamesItsCountInTheToolTipUntilItEnds)
     // The menu names the switch at once, the count once the files' journal has it; the tool tip
     // only after the notice, and a menu rebuilt meanwhile (the document on disk changed) keeps it.
     EXPECT_EQ(firstLine(), u"Switching to Work…"_qs);
-    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting() && firstLine() == u"Moving 1,201 items to Work…"_qs; }));
+    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting() && firstLine() == u"Moving 1,200 items to Work…"_qs; }));
     EXPECT_FALSE(menu.actions()[0]->isEnabled());
     EXPECT_EQ(status->toolTipText, usual);
     const std::size_t framesBefore = status->images.size();
     scheduler.advance(SwitchCoordinator::underWayNotice);
-    EXPECT_EQ(status->toolTipText, u"Moving 1,201 items to Work…"_qs);
+    EXPECT_EQ(status->toolTipText, u"Moving 1,200 items to Work…"_qs);
     controller.statusMenu().rebuild();
-    EXPECT_EQ(status->toolTipText, u"Moving 1,201 items to Work…"_qs);
+    EXPECT_EQ(status->toolTipText, u"Moving 1,200 items to Work…"_qs);
     scheduler.advance(0.5);
     EXPECT_GT(status->images.size(), framesBefore);
     ASSERT_EQ(tracked().mid(2), idle);

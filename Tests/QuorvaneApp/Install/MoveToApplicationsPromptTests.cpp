@@ -4,6 +4,7 @@
 #include "Install/MoveToApplicationsView.h"
 #include "Install/MoveToApplicationsWindowController.h"
 #include "Install/RelocationGraphic.h"
+#include "Shared/Style.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,8 +22,8 @@ using quorvane::test::writeFile;
 namespace {
 
 const QString downloadsText = QStringLiteral(
-    "Quorvane is running from \u201CSub\u201D. Apps left in Downloads get swept up in a tidy-up, and moving one breaks "
-    "the autostart entry that starts it for you. Quorvane reopens from its new home.");
+    "Quorvane is running from \u201CSub\u201D. A program left in Downloads is easily deleted when that folder is tidied, "
+    "and moving it later breaks the autostart entry that starts it for you. Quorvane reopens from its new place.");
 
 QStringList labelTexts(QWidget *root)
 {
@@ -61,9 +62,9 @@ TEST(MoveToApplicationsPrompt, ShowsItsTextsAndReportsAFailedMoveInPlace)
     EXPECT_GE(window->height(), 340) << "as high as the texts' lines need, at least";
     EXPECT_TRUE(prompt->view()->graphic()->animating()); // pulsing once shown
     const QStringList texts = labelTexts(window);
-    EXPECT_TRUE(texts.contains("Move Quorvane to your applications folder?"));
+    EXPECT_TRUE(texts.contains("Move Quorvane into your own programs folder (~/.local/bin)?"));
     EXPECT_TRUE(texts.contains(downloadsText));
-    EXPECT_EQ(prompt->view()->moveButton()->text(), "Move to your applications folder");
+    EXPECT_EQ(prompt->view()->moveButton()->text(), "Move to your programs folder");
     EXPECT_TRUE(prompt->view()->moveButton()->isDefault());
     EXPECT_EQ(prompt->view()->declineButton()->text(), "Not now");
 
@@ -71,8 +72,8 @@ TEST(MoveToApplicationsPrompt, ShowsItsTextsAndReportsAFailedMoveInPlace)
     window->activateWindow();
     QTest::keyClick(prompt->view()->moveButton(), Qt::Key_Return);
     EXPECT_EQ(moves, 1);
-    const QString failure = QStringLiteral("Couldn\u2019t move it: the Trash is full. You can drag Quorvane into your "
-                                           "applications folder yourself instead.");
+    const QString failure = QStringLiteral("Couldn\u2019t move it: the Trash is full. You can move Quorvane into ~/.local/bin "
+                                           "yourself instead.");
     EXPECT_EQ(prompt->view()->errorText(), failure);
     const auto *error = window->findChild<QLabel *>("errorText");
     ASSERT_NE(error, nullptr);
@@ -141,6 +142,27 @@ TEST(MoveToApplicationsPrompt, TheGraphicPulses)
 }
 
 // The application's own icon in its tile, and every text clear of the buttons, a failure's too.
+// The folder it moves into stands 3:1 at least on its tile, even under a palette whose disabled
+// text is as faint as Adwaita's (#BEBEBE on white).
+TEST(MoveToApplicationsPrompt, TheFolderStandsOutOnItsTile)
+{
+    RelocationGraphic graphic;
+    QPalette faint = graphic.palette();
+    faint.setColor(QPalette::Base, Qt::white);
+    faint.setColor(QPalette::Window, Qt::white);
+    faint.setColor(QPalette::WindowText, QColor("#2e3436"));
+    faint.setColor(QPalette::Disabled, QPalette::WindowText, QColor("#bebebe"));
+    graphic.setPalette(faint);
+    graphic.resize(graphic.sizeHint().width(), 92);
+    const QImage drawn = graphic.grab().toImage();
+    // The right third holds the folder's tile alone.
+    double strongest = 1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = drawn.width() * 2 / 3; x < drawn.width(); ++x)
+            strongest = std::max(strongest, Style::contrastRatio(drawn.pixelColor(x, y), Qt::white));
+    EXPECT_GE(strongest, 3.0);
+}
+
 TEST(MoveToApplicationsPrompt, TheApplicationsIconAndTextsClearOfTheButtons)
 {
     QPixmap mark(64, 64);

@@ -189,6 +189,24 @@ TEST_F(Looks, TheWholeWindowReadsInTheLightAndTheDarkTheme)
     }
 }
 
+// A row's chevron is drawn anew when the look changes while its page is shown (the session going
+// dark), in the colour of the text around it: a meaningful icon at 3:1 at least.
+TEST_F(Looks, TheRowsChevronsFollowALookChangedWhileShown)
+{
+    openWith({"Default", "Work"});
+    SettingsView &shell = show(SettingsSection::workspaces);
+    const QPalette before = QApplication::palette();
+    for (const QPalette &palette : {darkPalette(), lightPalette(), darkPalette()}) {
+        QApplication::setPalette(palette);
+        QCoreApplication::sendPostedEvents();
+        auto *chevron = find<QToolButton>(QStringLiteral("Details of Work"));
+        ASSERT_NE(chevron, nullptr);
+        const QImage picture = shell.grab().toImage();
+        EXPECT_GE(textContrast(picture, within(&shell, chevron)), 3.0) << (Style::isDark(palette) ? "dark" : "light");
+    }
+    QApplication::setPalette(before);
+}
+
 TEST_F(Looks, TheChosenSegmentIsMarkedWithTheAccent)
 {
     openWith({"Default"}, [](Config &c) { c.settings.appearance.accentHex = QStringLiteral("#C08497"); });

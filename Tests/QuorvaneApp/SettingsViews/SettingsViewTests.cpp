@@ -10,9 +10,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -207,4 +210,57 @@ TEST_F(SettingsViewShell, TheSidebarEdgeWidensItBetweenItsBounds)
     EXPECT_EQ(column->width(), 240);
     drag(-300);
     EXPECT_EQ(column->width(), 165);
+}
+
+// At a font the user set larger (13 pt) every page keeps its controls in view, in a window made
+// as the settings window is: the pane widens to its content and the window with it, no button
+// is narrower than its text needs or reaches past the page's right edge, and nothing scrolls
+// sideways.
+TEST_F(SettingsViewShell, EveryPageFitsAtALargerFont)
+{
+    const QFont usual = QApplication::font();
+    QFont larger = usual;
+    larger.setPointSizeF(13);
+    QApplication::setFont(larger);
+    openWith({"Default", "Work", "Client Pitch"}, [&](Config &c) {
+        c.workspaces[1].type = WorkspaceType::temporary;
+        Workspace old = Workspace::make("Old");
+        old.state = WorkspaceState::archivedUnsorted;
+        old.archiveLocation = home.path() + "/Archive/Old";
+        c.workspaces.insert(c.workspaces.end() - 1, old);
+    });
+    show();
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(view.get());
+    window.resize(780, 480);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QListWidget *list = view->sidebar();
+    for (int row = 0; row < list->count(); ++row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::qWait(50);
+        QApplication::processEvents();
+        QWidget *page = view->pane()->content();
+        ASSERT_NE(page, nullptr);
+        const auto *scroll = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+        ASSERT_NE(scroll, nullptr);
+        const std::string name = view->pane()->title().toStdString();
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_GE(page->width(), page->minimumSizeHint().width()) << name;
+        EXPECT_LE(page->width(), scroll->viewport()->width()) << name;
+        for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+            if (!button->isVisibleTo(page))
+                continue;
+            const QString text = button->text().isEmpty() ? button->accessibleName() : button->text();
+            EXPECT_LE(button->mapTo(page, QPoint(button->width(), 0)).x(), page->width()) << name << ": " << text.toStdString();
+            if (!button->text().isEmpty()) {
+                EXPECT_GE(button->width(), button->minimumSizeHint().width()) << name << ": " << text.toStdString();
+            }
+        }
+    }
+    view->setParent(nullptr);
+    QApplication::setFont(usual);
 }

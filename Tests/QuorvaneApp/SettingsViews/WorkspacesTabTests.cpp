@@ -231,6 +231,27 @@ TEST_F(DesktopsSection, RenameKeepsItsRowTrimsAndRefusesInPlace)
     EXPECT_EQ(lastQuestion().title, "Can't do that");
 }
 
+// The active desktop's items lie on the Desktop while its folder is empty: its row counts those,
+// not the pinned items that stay there whatever the desktop.
+TEST_F(DesktopsSection, TheActiveDesktopCountsTheItemsOnTheDesktop)
+{
+    openWith({"Default", "Work"}, [](Config &c) { c.settings.pinnedFolders = {"Projects"}; });
+    touch(paths.desktop() + "/a.txt");
+    touch(paths.desktop() + "/b.txt");
+    touch(paths.desktop() + "/c.txt");
+    touch(paths.desktop() + "/.hidden");
+    QDir().mkpath(paths.desktop() + "/Projects");
+    touch(folder("Work") + "/w.txt");
+    showDesktops();
+    view->resize(900, 600);
+    QTest::mouseClick(row("Default")->chevron(), Qt::LeftButton);
+    ASSERT_NE(row("Default")->metadata(), nullptr);
+    EXPECT_EQ(row("Default")->metadata()->itemsLabel()->text(), "3 items");
+    QTest::mouseClick(row("Work")->chevron(), Qt::LeftButton);
+    ASSERT_NE(row("Work")->metadata(), nullptr);
+    EXPECT_EQ(row("Work")->metadata()->itemsLabel()->text(), "1 item");
+}
+
 TEST_F(DesktopsSection, DetailsColourTypeAndTrash)
 {
     openWith({"Default", "Work"}, [](Config &c) {

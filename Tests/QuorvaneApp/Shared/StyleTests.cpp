@@ -2,7 +2,9 @@
 
 #include "Appearance.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -96,11 +98,21 @@ TEST(ApplyAppearance, SetsTheLookOnceAndSystemClearsIt)
     EXPECT_EQ(changes.count, afterSystem);
 }
 
-TEST(SectionHeader, FourteenPointSemiboldAsWritten)
+// A step above the platform font at whatever size the user chose, never below the rows under it.
+TEST(SectionHeader, AStepAboveThePlatformFontSemiboldAsWritten)
 {
+    const QFont usual = QApplication::font();
+    for (const qreal points : {9.0, 11.0, 13.0}) {
+        QFont platform = usual;
+        platform.setPointSizeF(points);
+        QApplication::setFont(platform);
+        std::unique_ptr<QLabel> header(makeSectionHeader(QStringLiteral("Shortcuts")));
+        EXPECT_NEAR(header->font().pointSizeF(), points * 1.15, 0.01);
+        EXPECT_GT(QFontMetrics(header->font()).height(), QFontMetrics(QLabel().font()).height()) << points;
+    }
+    QApplication::setFont(usual);
     std::unique_ptr<QLabel> header(makeSectionHeader(QStringLiteral("When should I remind you?")));
     EXPECT_EQ(header->text(), "When should I remind you?");
-    EXPECT_EQ(header->font().pixelSize(), 14);
     EXPECT_EQ(header->font().weight(), QFont::DemiBold);
     EXPECT_EQ(header->font().capitalization(), QFont::MixedCase);
 }

@@ -144,10 +144,15 @@ TEST_F(ThemeTest, SystemTakesThePlatformsPaletteWhereItMatchesTheSessionWithTheA
     ASSERT_NE(platform.color(QPalette::Window), lightPalette().color(QPalette::Window));
     EXPECT_EQ(window.palette().color(QPalette::Window), platform.color(QPalette::Window));
     EXPECT_EQ(window.palette().color(QPalette::Highlight), QColor("#6C8BA6"));
-    // Its faded text reads 4.5:1 however faint the platform's is.
-    for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base})
+    // Its faded and its disabled text read 4.5:1 however faint the platform's are.
+    for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base}) {
         EXPECT_GE(Style::contrastRatio(window.palette().color(QPalette::PlaceholderText), window.palette().color(ground)), 4.5)
             << qPrintable(platform.color(QPalette::PlaceholderText).name());
+        for (const QPalette::ColorRole text : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            EXPECT_GE(Style::contrastRatio(window.palette().color(QPalette::Disabled, text), window.palette().color(QPalette::Disabled, ground)),
+                      4.5)
+                << qPrintable(platform.color(QPalette::Disabled, text).name());
+    }
     // A light platform palette in a dark session: the dark look instead.
     sessionDark = true;
     Theme::shared().systemChanged();

@@ -83,7 +83,7 @@ TEST_F(AppCommandServiceTest, UnknownNamesAndAnUnreadableDocumentNeverReachTheGa
     auto answer = service.request({AppCommand::Kind::switchTo, QStringLiteral("Nope")});
     EXPECT_EQ(answer.error, QString::fromLatin1(AppCommandService::unknownDesktopError));
     EXPECT_EQ(answer.message, QStringLiteral("there is no desktop named \u201CNope\u201D (the desktops are Default, Caf\u00E9)"));
-    desktops = {{}, QStringLiteral("config.json in the desktops folder's .store")};
+    desktops = {{}, false, QStringLiteral("config.json in the desktops folder's .store")};
     answer = service.request({AppCommand::Kind::switchTo, QStringLiteral("Default")});
     EXPECT_EQ(answer.error, QString::fromLatin1(AppCommandService::refusedError));
     EXPECT_EQ(answer.message, QStringLiteral("nothing can be switched: the desktops' document can't be read (config.json in the "

@@ -53,12 +53,19 @@ TEST_F(KeyRecorderTest, ALongShortcutWidensTheFieldToShowAllOfIt)
     view->setSpec(HotKeySpec{121, 0x1E0000});
     EXPECT_EQ(view->text(), "Ctrl+Alt+Shift+Super+Page Down");
     QFont font = view->font();
-    font.setPointSize(12);
     font.setWeight(QFont::Medium);
     EXPECT_GT(view->width(), QFontMetrics(font).horizontalAdvance(view->text()));
-    EXPECT_EQ(view->height(), 22);
     view->setSpec(std::nullopt);
-    EXPECT_EQ(view->size(), QSize(110, 22));
+    EXPECT_EQ(view->width(), 110);
+    EXPECT_GE(view->height(), 22);
+    // A larger font makes the field as tall and as wide as its text then needs.
+    QFont larger = view->font();
+    larger.setPointSizeF(20);
+    view->setFont(larger);
+    larger.setWeight(QFont::Medium);
+    const QFontMetrics metrics(larger);
+    EXPECT_GT(view->height(), metrics.height());
+    EXPECT_GT(view->width(), metrics.horizontalAdvance(view->text()));
 }
 
 TEST_F(KeyRecorderTest, AKeyWithModifiersBecomesTheShortcut)

@@ -3,6 +3,7 @@
 #include "Windows/QtDialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -289,6 +290,34 @@ TEST(QtDialogs, FormsAndChoosersReportOnce)
     EXPECT_FALSE(chooser->proxyModel()->mapFromSource(files->index(temp.path() + "/Pinned")).isValid());
     EXPECT_TRUE(chooser->proxyModel()->mapFromSource(files->index(temp.path() + "/Loose")).isValid());
     chooser->reject();
+}
+
+// Every colour chooser is titled as the application spells "colour", and answers the colour taken.
+TEST(QtDialogs, ColourChoosersSayColour)
+{
+    QtDialogs dialogs;
+    QWidget parent;
+    parent.show();
+    std::vector<std::optional<QColor>> picked;
+    dialogs.pickColor(&parent, QColor(Qt::red), [&](std::optional<QColor> colour) { picked.push_back(colour); });
+    auto *chooser = parent.findChild<QColorDialog *>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowTitle(), "Select Colour");
+    chooser->setCurrentColor(QColor(Qt::blue));
+    chooser->accept();
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], QColor(Qt::blue));
+
+    std::vector<QColor> changed;
+    dialogs.chooseColor(&parent, QColor(Qt::green), [&](const QColor &colour) { changed.push_back(colour); });
+    QColorDialog *second = nullptr;
+    for (QColorDialog *dialog : parent.findChildren<QColorDialog *>()) {
+        if (dialog != chooser && dialog->isVisible())
+            second = dialog;
+    }
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->windowTitle(), "Select Colour");
+    second->reject();
 }
 
 // The item chooser: a short title, the sentence inside it, the icon theme's icons and columns that
