@@ -28,6 +28,7 @@ AppCommandState AppController::commandState()
     state.activeDesktop = config.activeWorkspace;
     state.blankActive = config.activeWorkspace == Config::blankWorkspaceName;
     state.busy = m_gate.busy();
+    state.documentUnreadable = m_store.state() == DocumentService::State::unreadable;
     if (readOnly())
         state.refusal = tr("the desktops' document is from a newer version of Quorvane");
     else if (desktopIsUnsafe())

@@ -8,6 +8,9 @@
 #include "Settings/SettingsModel.h"
 #include "Shared/FreedMemory.h"
 #include "Shared/Log.h"
+#include "Windows/AlertPresenter.h"
+
+#include <QCoreApplication>
 
 #include <QMetaObject>
 
@@ -87,7 +90,7 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
     run->phases.mark("engine");
     c.statusMenu().setSwitchUnderWay(std::nullopt);
     // What was written while the files moved lands on the engine's document now.
-    c.store().endEngine();
+    const QStringList documentNotes = c.store().endEngine();
     run->phases.mark("document");
     if (run->error)
         present(run->error);
@@ -101,8 +104,9 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
     if (c.settingsModel())
         c.settingsModel()->reload();
     run->phases.mark("refresh");
-    // Only a switch that happened says so; a failed one has said why in its alert.
-    if (run->completed) {
+    // Written after a failed switch too (with no skips): the log shows every attempt and its
+    // duration beside the error said in its alert.
+    {
         const auto elapsedMs = qint64((c.environment().scheduler->now() - run->coverStart) * 1000.0);
         qCInfo(Log::swap()).noquote() << QStringLiteral("switched %1 → %2 in %3ms, %4 pinned-name skips")
                                              .arg(from, target, QString::number(elapsedMs), QString::number(run->skipped.size()));
@@ -122,6 +126,13 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
         notePinnedSkips(run->skipped);
     if (!run->stayed.isEmpty())
         noteStayedBehind(run->stayed);
+    // A desktop renamed or deleted, or the document removed, in config.json while the files moved.
+    if (!documentNotes.isEmpty()) {
+        Alert alert;
+        alert.message = QCoreApplication::translate("SwitchCoordinator", "config.json was changed during the switch");
+        alert.informativeText = documentNotes.join(QStringLiteral("\n\n"));
+        c.environment().alerts->present(alert);
+    }
     run->announceOnce.reset();
     // The listings and the documents of a switch of many items are freed now.
     giveBackFreedMemory();

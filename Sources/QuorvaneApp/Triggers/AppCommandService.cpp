@@ -78,12 +78,14 @@ AppCommandService::Answer AppCommandService::request(const AppCommand &command)
     if (command.kind == AppCommand::Kind::showSettings) {
         message = tr("showing the settings window");
     } else {
-        const AppCommandState state = m_state ? m_state() : AppCommandState{{}, {}, false, false, tr("Quorvane is still starting")};
+        const AppCommandState state = m_state ? m_state() : AppCommandState{{}, {}, false, false, tr("Quorvane is still starting"), false};
         if (command.kind == AppCommand::Kind::switchTo) {
             const auto name = liveNamed(state.liveDesktops, command.desktop);
             if (!name) {
-                const QString known = state.liveDesktops.isEmpty() ? tr("there are none")
-                                                                   : tr("the desktops are %1").arg(state.liveDesktops.join(QStringLiteral(", ")));
+                const QString known = state.documentUnreadable
+                    ? tr("the document can't be read (config.json in the desktops folder's .store)")
+                    : state.liveDesktops.isEmpty() ? tr("there are none")
+                                                   : tr("the desktops are %1").arg(state.liveDesktops.join(QStringLiteral(", ")));
                 return {tr("there is no desktop named %1 (%2)").arg(quoted(command.desktop), known),
                         QString::fromLatin1(unknownDesktopError)};
             }

@@ -21,6 +21,8 @@ struct AppCommandState {
     // Why nothing may be switched at all (a read-only document, an unsafe Desktop folder); empty
     // when switching may go ahead.
     QString refusal = {};
+    // The document can't be read: no desktop is known, and the answers say why.
+    bool documentUnreadable = false;
 };
 
 // The running instance on the session bus, under the application's own name: the command line's

@@ -64,6 +64,15 @@ TEST_F(AppCommandServiceTest, UnknownActiveAndRefusedRequestsRunNothingWhileABus
     EXPECT_TRUE(answer.error.isEmpty());
     EXPECT_EQ(answer.message, QStringLiteral("\u201CDefault\u201D is already the active desktop"));
     EXPECT_TRUE(emitted().isEmpty());
+    // A document that can't be read knows no desktop, and the answer says why.
+    const AppCommandState readable = state;
+    state = AppCommandState{};
+    state.documentUnreadable = true;
+    answer = service.request({AppCommand::Kind::switchTo, QStringLiteral("Default")});
+    EXPECT_EQ(answer.error, QString::fromLatin1(AppCommandService::unknownDesktopError));
+    EXPECT_EQ(answer.message, QStringLiteral("there is no desktop named \u201CDefault\u201D (the document can't be read "
+                                             "(config.json in the desktops folder's .store))"));
+    state = readable;
     // During a switch a request is accepted as a hot key's is, and the active desktop is the
     // one being left: switching back to it is a request of its own.
     state.busy = true;
