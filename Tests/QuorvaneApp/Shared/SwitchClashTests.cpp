@@ -14,8 +14,8 @@
 #include "UnrecordedSwitch.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QThread>
 #include <gtest/gtest.h>
