@@ -2,7 +2,8 @@
 # A hand edit of config.json while a switch moves the items (a desktop record added, a desktop's
 # colour and a setting changed) survives the switch, merged into the switch's record; a value
 # the switch also set stays the switch's, and the log says so. A rename of the desktop being
-# entered, made while the items move, is made once the switch is done, its folder included.
+# entered, made while the items move, is made once the switch is done, its folder included; a
+# newer version's document written meanwhile is left as it is and the journal keeps the record.
 # Usage: edit_during_switch.sh PATH_TO_QUORVANE
 set -euo pipefail
 app="$1"
@@ -83,8 +84,30 @@ wait_for 'c["activeWorkspace"] == "Start"' || fail "the active desktop is not th
 [ -d "$root/Start" ] && [ ! -e "$root/Default" ] || fail "the folder was not renamed: $(listing "$root")"
 [ "$(listing "$HOME/Desktop")" = "one.txt|" ] || fail "Desktop after the switch back: $(listing "$HOME/Desktop")"
 [ "$(listing "$root/Work")" = "work.txt|" ] || fail "Work's folder: $(listing "$root/Work")"
-stop_app
 echo "a rename during a switch: ok"
+
+# 3. To Work, while a newer version's document is written: it is never merged or overwritten;
+# the alert says the switch is not recorded yet, and the journal stays as its record.
+"$APP" --switch-to Work > "$WORK/cli.out" 2>&1 || fail "--switch-to Work failed: $(cat "$WORK/cli.out")"
+within 10 test -e "$journal" || fail "the switch to Work never began moving"
+python3 - "$config" <<'PY'
+import json, os, sys
+c = json.load(open(sys.argv[1]))
+c["schemaVersion"] = 2
+json.dump(c, open(sys.argv[1] + ".new", "w"))
+os.replace(sys.argv[1] + ".new", sys.argv[1])
+PY
+newer="$(sha256sum < "$config")"
+wait_for_log app2 "surfaced to the user: the switch Start → Work moved its items but is not recorded" \
+  || fail "the switch did not say it is not recorded"
+answer_alert
+wait_for_log app2 "switched Start → Work" || fail "no switched line for the failed switch"
+[ "$(sha256sum < "$config")" = "$newer" ] || fail "the newer document was written over"
+[ -e "$journal" ] || fail "the journal of the moved items is gone"
+[ "$(listing "$HOME/Desktop")" = "work.txt|" ] || fail "Desktop after the unrecorded switch: $(listing "$HOME/Desktop")"
+[ "$(listing "$root/Start")" = "one.txt|" ] || fail "Start's folder: $(listing "$root/Start")"
+stop_app
+echo "a newer document during a switch: ok"
 echo PASS > "$WORK/result"
 SESSION
 e2e_run_session "$WORK/session.sh"
