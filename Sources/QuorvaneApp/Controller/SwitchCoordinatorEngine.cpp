@@ -11,7 +11,6 @@
 #include "Windows/AlertPresenter.h"
 
 #include <QCoreApplication>
-
 #include <QMetaObject>
 
 namespace quorvane {
