@@ -24,6 +24,8 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -200,6 +202,11 @@ int answer(const QStringList &arguments)
         say(stdout, AppCommandLine::versionText());
         return appexit::done;
     }
+    // Qt's registry of types is made before the bus's thread is: what is made first is taken
+    // down last at exit, so the bus's thread, still reading what the bus sends (its greeting
+    // signals) while the process ends, never meets a registry already gone. Made after it, Qt
+    // printed warnings about the types of those messages beside the answer.
+    qRegisterMetaType<QDBusMessage>();
     const AppCommandClient::Outcome outcome = AppCommandClient().send(*commandLine.command);
     say(outcome.status == appexit::done ? stdout : stderr, QStringLiteral("quorvane: ") + outcome.message);
     return outcome.status;

@@ -1,10 +1,14 @@
 #include "DesktopSwapper.h"
 
 #include "CoreLog.h"
+#include "DecodeError.h"
+#include "IoError.h"
 #include "Names.h"
 #include "Paths.h"
+#include "StoreError.h"
 #include "SurfaceError.h"
 #include "SwapError.h"
+#include "UnrecordedSwitch.h"
 
 #include <algorithm>
 
@@ -74,16 +78,26 @@ QStringList without(const QStringList &names, const QStringList &removed)
     return out;
 }
 
-// What the target's record lists once a journal's moves are done. Items that could not move
-// stay where they are: one that stayed in the target's folder is the folder's, one that stayed
-// on the Desktop (its name taken in the left desktop's folder, say) is from now on the target's,
-// whose Desktop holds it, and is listed so.
-QStringList arrivedFiles(const QStringList &incoming, const DesktopSwapper::Moved &moved)
+// The left desktop's and the target's records once a journal's moves are done. Items that
+// could not move stay where they are and stay their own desktop's: one that stayed in the
+// target's folder is the folder's; one that stayed on the Desktop (its name taken in the left
+// desktop's folder, say) is still the left desktop's, listed in its files and marked as left on
+// the Desktop, so that no later switch files it into another desktop's folder. The target's own
+// items that an earlier switch left on the Desktop (its marks) are on the Desktop already.
+void recordMoves(Config &config, const Journal &journal, const DesktopSwapper::Moved &moved,
+                 const QStringList &targetsLeftOnDesktop)
 {
-    QStringList files = without(incoming, moved.stayedIn);
-    for (const QString &name : moved.stayedOut)
-        appendOnce(files, name);
-    return files;
+    config.activeWorkspace = journal.toWorkspace;
+    config.updateWorkspace(journal.fromWorkspace, [&](Workspace &w) {
+        w.files = journal.outgoing;
+        w.leftOnDesktop = moved.stayedOut;
+    });
+    config.updateWorkspace(journal.toWorkspace, [&](Workspace &w) {
+        w.files = without(journal.incoming, moved.stayedIn);
+        for (const QString &name : targetsLeftOnDesktop)
+            appendOnce(w.files, name);
+        w.leftOnDesktop.clear();
+    });
 }
 
 // The stored spelling of a desktop's name: its record's, or the name itself without a record.
@@ -151,7 +165,8 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
     const QSet<QString> pinned(config.settings.pinnedFolders.begin(), config.settings.pinnedFolders.end());
     const StashSync stash = syncPinnedStash(target, config);
 
-    const QStringList desktopItems = m_surface.items(Location::desktop());
+    QStringList desktopItems = m_surface.items(Location::desktop());
+    const LeftBehind leftBehind = fileLeftBehind(active, target, config, desktopItems);
     QSet<QString> held = pinned;
     held.unite(stash.restored);
     QSet<QString> heldOnDesktop;
@@ -166,7 +181,7 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
     if (leavingBlank) {
         QStringList depositList;
         for (const QString &name : desktopItems) {
-            if (!held.contains(name))
+            if (!held.contains(name) && !leftBehind.staying.contains(name) && !leftBehind.target.contains(name))
                 depositList.append(name);
         }
         deposits = QSet<QString>(depositList.begin(), depositList.end());
@@ -180,7 +195,8 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
     QStringList outgoing;
     outgoing.reserve(desktopItems.size());
     for (const QString &name : desktopItems) {
-        if (!held.contains(name) && !deposits.contains(name))
+        if (!held.contains(name) && !deposits.contains(name) && !leftBehind.staying.contains(name)
+            && !leftBehind.target.contains(name))
             outgoing.append(name);
     }
 
@@ -194,10 +210,16 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
     QStringList incoming;
     incoming.reserve(targetItems.size());
     for (const QString &name : targetItems) {
-        if (heldOnDesktop.contains(name) || keptDeposits.contains(name))
+        if (leftBehind.target.contains(name)) {
+            // The target's own item of this name is the one on the Desktop; the folder's is
+            // another (left there by hand, say): it stays in the folder and is told, never
+            // swapped in for the user's item.
+            appendOnce(m_stayedBehind, name);
+        } else if (heldOnDesktop.contains(name) || keptDeposits.contains(name) || leftBehind.staying.contains(name)) {
             skipped.append(name);
-        else
+        } else {
             incoming.append(name);
+        }
     }
 
     const bool native = config.settings.nativePositions;
@@ -205,7 +227,10 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
         const IconPositions read = readPositionsOrEmpty(m_surface, outgoing);
         config.updateWorkspace(active, [&](Workspace &w) { w.positions = toStored(read); });
     }
-    config.updateWorkspace(active, [&](Workspace &w) { w.files = outgoing; });
+    config.updateWorkspace(active, [&](Workspace &w) {
+        w.files = outgoing;
+        w.leftOnDesktop.clear();
+    });
     m_store.saveConfig(config);
 
     const Journal journal{active, target, outgoing, incoming};
@@ -217,13 +242,10 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
     const Listings listings{desktopItems, targetItems};
     const Moved moved = applyMoves(journal, double(gapMs) / 1000.0, native, leavingBlank ? nullptr : &listings);
 
-    config.activeWorkspace = target;
-    if (!moved.stayedOut.isEmpty())
-        config.updateWorkspace(active, [&](Workspace &w) { w.files = without(outgoing, moved.stayedOut); });
-    config.updateWorkspace(target, [&](Workspace &w) { w.files = arrivedFiles(incoming, moved); });
+    recordMoves(config, journal, moved, leftBehind.target);
     if (note)
         note(config);
-    m_store.saveConfig(config);
+    saveMoved(config, journal);
 
     if (!native) {
         QStringList batchNames = incoming;
@@ -235,6 +257,22 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
 
     m_store.saveJournal(std::nullopt);
     return skipped;
+}
+
+void DesktopSwapper::saveMoved(const Config &config, const Journal &journal)
+{
+    // The items have moved: when the store refuses the record (a document turned newer or
+    // unreadable, a failed write), the journal stays as their record, and the error says so with
+    // the store's own.
+    try {
+        m_store.saveConfig(config);
+    } catch (const StoreError &) {
+        throw UnrecordedSwitch(journal.fromWorkspace, journal.toWorkspace, std::current_exception());
+    } catch (const DecodeError &) {
+        throw UnrecordedSwitch(journal.fromWorkspace, journal.toWorkspace, std::current_exception());
+    } catch (const IoError &) {
+        throw UnrecordedSwitch(journal.fromWorkspace, journal.toWorkspace, std::current_exception());
+    }
 }
 
 void DesktopSwapper::place(const Config &config, const IconPositions &positions, const QStringList &batchNames)
@@ -302,6 +340,64 @@ DesktopSwapper::StashSync DesktopSwapper::syncPinnedStash(const QString &target,
         for (const QString &name : moved)
             w.positions.remove(name);
     });
+    return result;
+}
+
+DesktopSwapper::LeftBehind DesktopSwapper::fileLeftBehind(const QString &active, const QString &target, Config &config,
+                                                          QStringList &desktopItems)
+{
+    LeftBehind result;
+    QStringList owners;
+    for (const Workspace &w : config.workspaces) {
+        if (!w.leftOnDesktop.isEmpty() && !namesEqual(w.name, active) && !namesEqual(w.name, target))
+            owners.append(w.name);
+    }
+    if (const Workspace *entered = config.workspace(target)) {
+        for (const QString &name : entered->leftOnDesktop) {
+            if (desktopItems.contains(name))
+                appendOnce(result.target, name);
+        }
+    }
+    if (owners.isEmpty())
+        return result;
+    const QSet<QString> onDesktop(desktopItems.begin(), desktopItems.end());
+    QSet<QString> filed;
+    for (const QString &owner : owners) {
+        const Workspace *record = config.workspace(owner);
+        if (!record || !namesEqual(record->name, owner))
+            continue;
+        // An archived desktop's folder is not where its items wait: making one would hide them.
+        const bool live = record->state == WorkspaceState::active;
+        QStringList staying;
+        QStringList moved;
+        for (const QString &name : record->leftOnDesktop) {
+            // Gone from the Desktop (the user took it elsewhere), or claimed by another record.
+            if (!onDesktop.contains(name) || filed.contains(name) || result.staying.contains(name)
+                || result.target.contains(name))
+                continue;
+            if (live) {
+                try {
+                    m_surface.checkFolders({Location::workspace(owner)});
+                    m_surface.move(name, Location::desktop(), Location::workspace(owner));
+                    filed.insert(name);
+                    moved.append(name);
+                    continue;
+                } catch (const std::exception &error) {
+                    qCWarning(coreLog) << "an item of another desktop stays on the Desktop:" << error.what();
+                }
+            }
+            staying.append(name);
+            result.staying.insert(name);
+            appendOnce(m_stayedBehind, name);
+        }
+        config.updateWorkspace(owner, [&](Workspace &w) {
+            w.leftOnDesktop = staying;
+            for (const QString &name : moved)
+                appendOnce(w.files, name);
+        });
+    }
+    if (!filed.isEmpty())
+        desktopItems = without(desktopItems, QStringList(filed.begin(), filed.end()));
     return result;
 }
 
@@ -470,10 +566,17 @@ void DesktopSwapper::recover()
         return;
     const Moved moved = applyMoves(*journal, 0, false);
     Config config = m_store.loadConfig();
-    config.activeWorkspace = journal->toWorkspace;
-    config.updateWorkspace(journal->fromWorkspace, [&](Workspace &w) { w.files = without(journal->outgoing, moved.stayedOut); });
-    config.updateWorkspace(journal->toWorkspace, [&](Workspace &w) { w.files = arrivedFiles(journal->incoming, moved); });
-    m_store.saveConfig(config);
+    // The target's own items that an earlier switch left on the Desktop and still lie there.
+    QStringList targetsLeft;
+    if (const Workspace *entered = config.workspace(journal->toWorkspace); entered && !entered->leftOnDesktop.isEmpty()) {
+        const QStringList onDesktop = m_surface.items(Location::desktop());
+        for (const QString &name : entered->leftOnDesktop) {
+            if (onDesktop.contains(name))
+                targetsLeft.append(name);
+        }
+    }
+    recordMoves(config, *journal, moved, targetsLeft);
+    saveMoved(config, *journal);
     if (!config.settings.nativePositions)
         place(config, applyPositions(journal->toWorkspace, journal->incoming, config, {}), journal->incoming);
     m_store.saveJournal(std::nullopt);

@@ -33,7 +33,8 @@ public:
     // unknownWorkspace, and a folder the surface refuses (checkFolders) with its SwapError,
     // before anything moves. The pause between moving out and in is at most two seconds. Throws SwapError, StoreError, SurfaceError and the store's
     // other errors; a switch interrupted after its journal was saved is finished by the next
-    // call. note, when given, edits the document the switch saves last, once the target is
+    // call, and one whose items moved but whose record could not be saved throws
+    // UnrecordedSwitch, its journal kept. note, when given, edits the document the switch saves last, once the target is
     // active in it (the caller's own note of the switch, such as the visit stamp), so that the
     // note costs no save of its own.
     QStringList switchTo(const QString &target, const std::function<void(Config &)> &note = {});
@@ -72,6 +73,14 @@ private:
     // any other failure is thrown.
     bool moveOrLeave(DesktopSurface::Mover &mover, const QString &name);
     StashSync syncPinnedStash(const QString &target, Config &config);
+    // Items of other desktops that an earlier switch left on the Desktop (Workspace::leftOnDesktop).
+    struct LeftBehind {
+        QSet<QString> staying; // another desktop's, still on the Desktop: neither outgoing nor a deposit
+        QStringList target;    // the target's own, already on the Desktop: they arrive as they lie
+    };
+    // Files each such item into its own desktop's folder, never another's; one whose move still
+    // fails stays on the Desktop and is told. Removes the names filed from desktopItems.
+    LeftBehind fileLeftBehind(const QString &active, const QString &target, Config &config, QStringList &desktopItems);
     // Moves the blank desktop's deposits into the expand target's folder; returns those moved.
     QSet<QString> handOverHiddenDeposits(const QString &expandTarget, Config &config, const QStringList &deposits);
     // The listings of the Desktop and of the target's folder, when the caller has just made them,
@@ -83,6 +92,8 @@ private:
     Moved applyMoves(const Journal &journal, double gapSeconds, bool carryPositions, const Listings *fresh = nullptr);
     IconPositions applyPositions(const QString &workspace, const QStringList &names, const Config &config,
                                  const IconPositions &plus) const;
+    // The save that records a journal's moves; a failure of the store is thrown as UnrecordedSwitch.
+    void saveMoved(const Config &config, const Journal &journal);
     void place(const Config &config, const IconPositions &positions, const QStringList &batchNames);
     void drainPinnedStashUnlessHidden();
     void drainHiddenDesktopUnlessHidden();

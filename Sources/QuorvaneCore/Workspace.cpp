@@ -61,6 +61,7 @@ Workspace Workspace::fromJson(const QJsonObject &object)
     Workspace w;
     w.name = json::toText(json::require(object, "name"_L1), "name"_L1);
     w.files = json::stringList(object, "files"_L1);
+    w.leftOnDesktop = json::stringList(object, "leftOnDesktop"_L1);
     w.positions = readPositions(object);
     w.type = json::enumeration(object, "type"_L1, WorkspaceType::permanent);
     w.hotkey = json::optionalRecord<HotKeySpec>(object, "hotkey"_L1);
@@ -93,6 +94,8 @@ QJsonObject Workspace::toJson() const
     QJsonObject o;
     o.insert(QStringLiteral("name"), name);
     o.insert(QStringLiteral("files"), json::fromStringList(files));
+    if (!leftOnDesktop.isEmpty())
+        o.insert(QStringLiteral("leftOnDesktop"), json::fromStringList(leftOnDesktop));
     QJsonObject map;
     for (auto it = positions.constBegin(); it != positions.constEnd(); ++it)
         map.insert(it.key(), it.value().toJson());

@@ -22,6 +22,11 @@ namespace quorvane {
 struct Workspace {
     QString name;
     QStringList files;
+    // Names of this desktop's items that could not go into its folder when it was left (the
+    // folder already held an item of the same name, say) and lie on the Desktop although the
+    // desktop is not active. They stay listed in files; the next switch files them into this
+    // desktop's folder, and only there, or leaves them on the Desktop while that still fails.
+    QStringList leftOnDesktop;
     QMap<QString, IconPosition> positions;
     WorkspaceType type = WorkspaceType::permanent;
     std::optional<HotKeySpec> hotkey;

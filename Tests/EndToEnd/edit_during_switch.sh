@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A hand edit of config.json while a switch moves the items (a desktop record added, a desktop's
 # colour and a setting changed) survives the switch, merged into the switch's record; a value
-# the switch also set stays the switch's, and the log says so.
+# the switch also set stays the switch's, and the log says so. A rename of the desktop being
+# entered, made while the items move, is made once the switch is done, its folder included; a
+# newer version's document written meanwhile is left as it is and the journal keeps the record.
 # Usage: edit_during_switch.sh PATH_TO_QUORVANE
 set -euo pipefail
 app="$1"
@@ -58,8 +60,54 @@ wait_for 'c["activeWorkspace"] == "Work"' || fail "the switch was not recorded"
   || fail "the switch's record of Default's files was replaced: $(cat "$config")"
 wait_for_log app2 "config.json was changed on disk during the switch" || fail "no line on the merged edit"
 wait_for_log app2 'the switch'"'"'s value stays: workspaces[Default].files' || fail "no line on the value kept"
-stop_app
 echo "an edit during a switch: ok"
+
+# 2. Back to Default, renamed "Start" by an editor while its items come back: the switch ends
+# under the old name, then the rename is made as at rest, its folder included, and said.
+"$APP" --switch-to Default > "$WORK/cli.out" 2>&1 || fail "--switch-to Default failed: $(cat "$WORK/cli.out")"
+within 10 test -e "$journal" || fail "the switch back never began moving"
+python3 - "$config" <<'PY'
+import json, os, sys
+c = json.load(open(sys.argv[1]))
+next(w for w in c["workspaces"] if w["name"] == "Default")["name"] = "Start"
+json.dump(c, open(sys.argv[1] + ".new", "w"))
+os.replace(sys.argv[1] + ".new", sys.argv[1])
+PY
+wait_for_log app2 "switched Work → Default" || fail "the switch back did not end"
+wait_for_log app2 "edited during the switch: Default renamed Start, with its folder" || fail "the rename was not made"
+answer_alert
+wait_for 'c["activeWorkspace"] == "Start"' || fail "the active desktop is not the renamed one: $(cat "$config")"
+[ "$(json 'next(w for w in c["workspaces"] if w["name"] == "Start")["files"] == ["one.txt"]')" = True ] \
+  || fail "the renamed desktop does not list its items: $(cat "$config")"
+[ "$(json '[w["name"] for w in c["workspaces"] if w["name"] == "Default"] == []')" = True ] \
+  || fail "a record of the old name is left: $(cat "$config")"
+[ -d "$root/Start" ] && [ ! -e "$root/Default" ] || fail "the folder was not renamed: $(listing "$root")"
+[ "$(listing "$HOME/Desktop")" = "one.txt|" ] || fail "Desktop after the switch back: $(listing "$HOME/Desktop")"
+[ "$(listing "$root/Work")" = "work.txt|" ] || fail "Work's folder: $(listing "$root/Work")"
+echo "a rename during a switch: ok"
+
+# 3. To Work, while a newer version's document is written: it is never merged or overwritten;
+# the alert says the switch is not recorded yet, and the journal stays as its record.
+"$APP" --switch-to Work > "$WORK/cli.out" 2>&1 || fail "--switch-to Work failed: $(cat "$WORK/cli.out")"
+within 10 test -e "$journal" || fail "the switch to Work never began moving"
+python3 - "$config" <<'PY'
+import json, os, sys
+c = json.load(open(sys.argv[1]))
+c["schemaVersion"] = 2
+json.dump(c, open(sys.argv[1] + ".new", "w"))
+os.replace(sys.argv[1] + ".new", sys.argv[1])
+PY
+newer="$(sha256sum < "$config")"
+wait_for_log app2 "surfaced to the user: the switch Start → Work moved its items but is not recorded" \
+  || fail "the switch did not say it is not recorded"
+answer_alert
+wait_for_log app2 "switched Start → Work" || fail "no switched line for the failed switch"
+[ "$(sha256sum < "$config")" = "$newer" ] || fail "the newer document was written over"
+[ -e "$journal" ] || fail "the journal of the moved items is gone"
+[ "$(listing "$HOME/Desktop")" = "work.txt|" ] || fail "Desktop after the unrecorded switch: $(listing "$HOME/Desktop")"
+[ "$(listing "$root/Start")" = "one.txt|" ] || fail "Start's folder: $(listing "$root/Start")"
+stop_app
+echo "a newer document during a switch: ok"
 echo PASS > "$WORK/result"
 SESSION
 e2e_run_session "$WORK/session.sh"

@@ -2,8 +2,9 @@
 # Hostile states on a real X display (Xvfb) with a window manager and a tray host, run as an
 # unprivileged user so that permissions hold: a Desktop holding a ".DS_Store", a folder that
 # cannot be moved (mode 555) and ordinary files is switched away from the status menu and back;
-# the ".DS_Store" keeps its bytes, the folder stays on the Desktop with one alert naming it per
-# switch, everything else moves both ways and no journal is left. Then a second process on the
+# the ".DS_Store" keeps its bytes, the folder stays on the Desktop with an alert naming it on the
+# way out and stays its desktop's, so the way back needs none; everything else moves both ways
+# and no journal is left. Then a second process on the
 # same home, with another runtime folder, shows its alert and quits without changing a byte.
 # Usage: hostile_states.sh PATH_TO_QUORVANE
 set -euo pipefail
@@ -70,12 +71,14 @@ wait_for_log app1 'switched Default → Work' || fail "no switched line"
 [ "$(cat "$root/Work/.DS_Store")" = "work layout" ] || fail "Work's .DS_Store changed"
 [ ! -e "$journal" ] || fail "a journal was left"
 
-# 2. Back to Default: the folder stays again, Work's item goes home.
+# 2. Back to Default: the folder, still Default's, is where Default's items go; Work's item goes
+# home, and nothing needs telling.
 choose_from_menu 1
 wait_for 'c["activeWorkspace"] == "Default"' || fail "choosing Default from the menu did not switch back"
-wait_for_log app1 "$stayed" 2 || fail "no alert named the locked folder on the way back"
-answer_alert
-[ "$(grep -cF "$stayed" "$WORK/app1.log")" = 2 ] || fail "not exactly one alert for the switch back"
+wait_for_log app1 'switched Work → Default' || fail "no switched line for the way back"
+[ "$(grep -cF "$stayed" "$WORK/app1.log")" = 1 ] || fail "an alert for the folder that was already home"
+[ "$(json '"locked folder" in next(w for w in c["workspaces"] if w["name"] == "Default")["files"]')" = True ] \
+    || fail "the locked folder is not listed as Default's"
 [ "$(listing "$HOME/Desktop")" = ".DS_Store|locked folder|one.txt|two.txt|" ] || fail "Desktop after switching back: $(listing "$HOME/Desktop")"
 [ "$(listing "$root/Work")" = ".DS_Store|work.txt|" ] || fail "Work's folder after switching back: $(listing "$root/Work")"
 [ -z "$(listing "$root/Default")" ] || fail "Default's folder still holds $(listing "$root/Default")"

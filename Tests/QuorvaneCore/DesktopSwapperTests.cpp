@@ -1,9 +1,11 @@
 #include "DesktopSwapper.h"
 #include "FakeDesktopSurface.h"
 #include "MemoryStateStore.h"
+#include "StoreError.h"
 #include "SurfaceError.h"
 #include "SwapError.h"
 #include "SwapTestSupport.h"
+#include "UnrecordedSwitch.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -137,15 +139,16 @@ TEST_F(SwapOnDisk, AReplayLeavesAnItemWhoseNameIsTakenAndFinishes)
     EXPECT_EQ(readFile(d.pathOf(Location::desktop(), "a1")), "mine");
     EXPECT_EQ(readFile(d.pathOf(Location::workspace("A"), "a1")), "someone else's");
     EXPECT_EQ(readFile(d.pathOf(Location::workspace("A"), "a2")), "also mine");
-    EXPECT_EQ(d.store.loadConfig().workspace("A")->files, QStringList{"a2"});
+    EXPECT_EQ(d.store.loadConfig().workspace("A")->files, (QStringList{"a1", "a2"}));
+    EXPECT_EQ(d.store.loadConfig().workspace("A")->leftOnDesktop, QStringList{"a1"});
     EXPECT_EQ(d.store.loadConfig().activeWorkspace, "B");
     EXPECT_FALSE(d.store.loadJournal());
 }
 
 // The road a user meets: a budget.csv on the Desktop and another in the left desktop's folder.
-// Neither is replaced; the one on the Desktop is told as stayed behind and listed on the desktop
-// whose Desktop now holds it, at the switch and at a replay of its journal alike.
-TEST_F(SwapOnDisk, AnItemWhoseNameTheLeftFolderHoldsStaysAndIsListedWhereItLies)
+// Neither is replaced; the one on the Desktop is told as stayed behind and stays listed on the
+// desktop it came from, marked as left on the Desktop, at the switch and at a replay alike.
+TEST_F(SwapOnDisk, AnItemWhoseNameTheLeftFolderHoldsStaysAndStaysItsDesktops)
 {
     save(deskDocument("Work", {"Work", "Personal"}));
     d.put(Location::desktop(), "budget.csv", "this year");
@@ -159,8 +162,9 @@ TEST_F(SwapOnDisk, AnItemWhoseNameTheLeftFolderHoldsStaysAndIsListedWhereItLies)
     EXPECT_EQ(d.names(Location::workspace("Work")), (QStringList{"budget.csv", "notes.txt"}));
     const Config after = d.store.loadConfig();
     EXPECT_EQ(after.activeWorkspace, "Personal");
-    EXPECT_EQ(after.workspace("Work")->files, QStringList{"notes.txt"});
-    EXPECT_EQ(after.workspace("Personal")->files, (QStringList{"p1", "budget.csv"}));
+    EXPECT_EQ(after.workspace("Work")->files, (QStringList{"budget.csv", "notes.txt"}));
+    EXPECT_EQ(after.workspace("Work")->leftOnDesktop, QStringList{"budget.csv"});
+    EXPECT_EQ(after.workspace("Personal")->files, QStringList{"p1"});
 
     // Interrupted right after its journal was saved, the same switch ends with the same record.
     DiskDesks again;
@@ -175,7 +179,84 @@ TEST_F(SwapOnDisk, AnItemWhoseNameTheLeftFolderHoldsStaysAndIsListedWhereItLies)
     DesktopSwapper(again.surface, again.store, sleeps.sleeper()).recoverIfNeeded();
     const Config replayed = again.store.loadConfig();
     EXPECT_EQ(replayed.workspace("Work")->files, after.workspace("Work")->files);
+    EXPECT_EQ(replayed.workspace("Work")->leftOnDesktop, after.workspace("Work")->leftOnDesktop);
     EXPECT_EQ(replayed.workspace("Personal")->files, after.workspace("Personal")->files);
+}
+
+// An item left on the Desktop because its desktop's folder holds another of its name stays that
+// desktop's through every later switch: a switch to a third desktop files it into its own
+// folder or leaves it where it is, never into the third one's; the switch back to its own
+// desktop keeps it on the Desktop and leaves the folder's item of that name in the folder, told;
+// once the name is free, the next switch files it normally.
+TEST_F(SwapOnDisk, AnItemLeftOnTheDesktopKeepsItsDesktopUntilItsNameIsFree)
+{
+    save(deskDocument("A", {"A", "B", "C"}));
+    d.put(Location::desktop(), "x", "mine");
+    d.put(Location::desktop(), "a1", "a1");
+    d.put(Location::workspace("A"), "x", "stray");
+    d.put(Location::workspace("B"), "b1", "b1");
+    d.put(Location::workspace("C"), "c1", "c1");
+    const auto recordOf = [&](const QString &name) { return *d.store.loadConfig().workspace(name); };
+
+    swapper.switchTo("B");
+    EXPECT_EQ(swapper.stayedBehind(), QStringList{"x"});
+    EXPECT_EQ(d.names(Location::desktop()), (QStringList{"b1", "x"}));
+    EXPECT_EQ(recordOf("A").files, (QStringList{"a1", "x"}));
+    EXPECT_EQ(recordOf("A").leftOnDesktop, QStringList{"x"});
+    EXPECT_EQ(recordOf("B").files, QStringList{"b1"});
+
+    swapper.switchTo("C"); // x's folder is still taken: it stays, told again, and goes with no one
+    EXPECT_EQ(swapper.stayedBehind(), QStringList{"x"});
+    EXPECT_EQ(d.names(Location::desktop()), (QStringList{"c1", "x"}));
+    EXPECT_EQ(d.names(Location::workspace("B")), QStringList{"b1"});
+    EXPECT_EQ(recordOf("B").files, QStringList{"b1"});
+    EXPECT_EQ(recordOf("C").files, QStringList{"c1"});
+    EXPECT_EQ(recordOf("A").leftOnDesktop, QStringList{"x"});
+
+    swapper.switchTo("A"); // home again: the user's x stays on the Desktop, the stray in the folder
+    EXPECT_EQ(swapper.stayedBehind(), QStringList{"x"});
+    EXPECT_EQ(readFile(d.pathOf(Location::desktop(), "x")), "mine");
+    EXPECT_EQ(readFile(d.pathOf(Location::workspace("A"), "x")), "stray");
+    EXPECT_EQ(d.names(Location::desktop()), (QStringList{"a1", "x"}));
+    EXPECT_EQ(d.names(Location::workspace("C")), QStringList{"c1"});
+    EXPECT_EQ(recordOf("A").files, (QStringList{"a1", "x"}));
+    EXPECT_TRUE(recordOf("A").leftOnDesktop.isEmpty());
+    EXPECT_EQ(d.store.loadConfig().activeWorkspace, "A");
+
+    swapper.switchTo("B");
+    EXPECT_EQ(recordOf("A").leftOnDesktop, QStringList{"x"});
+    // The user puts the stray away; the next switch files x where it belongs.
+    ASSERT_TRUE(QFile::rename(d.pathOf(Location::workspace("A"), "x"), d.paths.home() + "/stray"));
+    swapper.switchTo("C");
+    EXPECT_TRUE(swapper.stayedBehind().isEmpty());
+    EXPECT_EQ(d.names(Location::desktop()), QStringList{"c1"});
+    EXPECT_EQ(readFile(d.pathOf(Location::workspace("A"), "x")), "mine");
+    EXPECT_EQ(recordOf("A").files, (QStringList{"a1", "x"}));
+    EXPECT_TRUE(recordOf("A").leftOnDesktop.isEmpty());
+    EXPECT_EQ(d.names(Location::workspace("B")), QStringList{"b1"});
+}
+
+// Interrupted after its journal, a switch back to the desktop whose item was left on the Desktop
+// ends with the record the whole switch makes.
+TEST_F(SwapOnDisk, AReplayKeepsTheTargetsItemLeftOnTheDesktop)
+{
+    Config config = deskDocument("B", {"A", "B"});
+    config.workspace("A")->files = {"a1", "x"};
+    config.workspace("A")->leftOnDesktop = {"x"};
+    config.workspace("B")->files = {"b1"};
+    save(config);
+    d.put(Location::desktop(), "x", "mine");
+    d.put(Location::workspace("B"), "b1", "b1"); // already out
+    d.put(Location::workspace("A"), "x", "stray");
+    d.put(Location::workspace("A"), "a1", "a1");
+    d.store.saveJournal(Journal{"B", "A", {"b1"}, {"a1"}});
+    swapper.recoverIfNeeded();
+    const Config after = d.store.loadConfig();
+    EXPECT_EQ(after.activeWorkspace, "A");
+    EXPECT_EQ(after.workspace("A")->files, (QStringList{"a1", "x"}));
+    EXPECT_TRUE(after.workspace("A")->leftOnDesktop.isEmpty());
+    EXPECT_EQ(d.names(Location::desktop()), (QStringList{"a1", "x"}));
+    EXPECT_EQ(readFile(d.pathOf(Location::workspace("A"), "x")), "stray");
 }
 
 TEST_F(SwapOnDisk, RecoveryDrainsTheStashAndTheBlankFolderUnlessTheBlankDesktopIsActive)
@@ -597,8 +678,9 @@ TEST_F(SwapInMemory, AnItemWhoseNameTheLeftFolderHoldsStaysOnTheDesktopAndIsTold
     EXPECT_EQ(surface.desktop, (QStringList{"shared", "a1"}));
     EXPECT_EQ(surface.desks["B"], (QStringList{"shared", "b1"}));
     EXPECT_EQ(surface.desks["A"], (QStringList{"shared"}));
-    EXPECT_EQ(store.config.workspace("B")->files, QStringList{"b1"});
-    EXPECT_EQ(store.config.workspace("A")->files, (QStringList{"a1", "shared"}));
+    EXPECT_EQ(store.config.workspace("B")->files, (QStringList{"b1", "shared"}));
+    EXPECT_EQ(store.config.workspace("B")->leftOnDesktop, QStringList{"shared"});
+    EXPECT_EQ(store.config.workspace("A")->files, QStringList{"a1"});
     EXPECT_FALSE(store.journal);
 }
 
@@ -701,6 +783,35 @@ TEST_F(SwapInMemory, AFailedSaveBeforeTheJournalLeavesNoJournal)
     EXPECT_THROW(swapper.switchTo("B"), std::runtime_error);
     EXPECT_EQ(surface.desktop, (QStringList{"a1"}));
     EXPECT_FALSE(store.journal);
+}
+
+// The save after the moves fails (the document turned unreadable or newer meanwhile): the items
+// have moved, so the journal stays as their record and the error says which desktops, for the
+// alert; a replay whose save fails says the same.
+TEST_F(SwapInMemory, AFailedSaveAfterTheMovesKeepsTheJournalAndSaysWhatMoved)
+{
+    use(deskDocument("A", {"A", "B"}), true);
+    surface.desktop = {"a1"};
+    surface.desks["B"] = {"b1"};
+    int configWrites = 0;
+    store.beforeWrite = [&](const char *what) {
+        if (QByteArray(what) == "config" && ++configWrites > 1)
+            throw StoreError::configNewerThanApp(2);
+    };
+    for (const bool replay : {false, true}) {
+        try {
+            replay ? swapper.recoverIfNeeded() : (void)swapper.switchTo("B");
+            ADD_FAILURE() << "no error";
+        } catch (const UnrecordedSwitch &error) {
+            EXPECT_EQ(error.from(), "A");
+            EXPECT_EQ(error.to(), "B");
+            EXPECT_THROW(std::rethrow_exception(error.cause()), StoreError);
+        }
+        EXPECT_EQ(surface.desktop, QStringList{"b1"});
+        EXPECT_EQ(surface.desks["A"], QStringList{"a1"});
+        EXPECT_EQ(store.journal, (Journal{"A", "B", {"a1"}, {"b1"}}));
+        EXPECT_EQ(store.config.activeWorkspace, "A");
+    }
 }
 
 } // namespace

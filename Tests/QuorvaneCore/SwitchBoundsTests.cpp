@@ -225,17 +225,18 @@ TEST(ItemsThatCannotMove, StayWhereTheyAreWhileTheSwitchCompletes)
     EXPECT_EQ(d.names(Location::workspace("B")), QStringList{"long"});
     const Config after = d.store.loadConfig();
     EXPECT_EQ(after.activeWorkspace, "B");
-    EXPECT_EQ(after.workspace("A")->files, QStringList{"a1"});
-    // What stayed on the Desktop is listed on the desktop that shows it.
-    EXPECT_EQ(after.workspace("B")->files, (QStringList{"b1", "locked"}));
+    // What stayed on the Desktop is still the desktop's it came from.
+    EXPECT_EQ(after.workspace("A")->files, (QStringList{"a1", "locked"}));
+    EXPECT_EQ(after.workspace("A")->leftOnDesktop, QStringList{"locked"});
+    EXPECT_EQ(after.workspace("B")->files, QStringList{"b1"});
     EXPECT_FALSE(QFileInfo::exists(d.paths.journal()));
 
-    // With the cause gone, the next switch takes everything on the Desktop with B.
+    // With the cause gone, the next switch leaves B's items in B's folder and A's with A.
     surface.refused.clear();
     EXPECT_TRUE(swapper.switchTo("A").isEmpty());
     EXPECT_TRUE(swapper.stayedBehind().isEmpty());
-    EXPECT_EQ(d.names(Location::desktop()), QStringList{"a1"});
-    EXPECT_EQ(d.names(Location::workspace("B")), (QStringList{"b1", "locked", "long"}));
+    EXPECT_EQ(d.names(Location::desktop()), (QStringList{"a1", "locked"}));
+    EXPECT_EQ(d.names(Location::workspace("B")), (QStringList{"b1", "long"}));
 }
 
 TEST(ItemsThatCannotMove, AFailureOfTheWholeFolderStopsTheSwitchWithItsJournal)

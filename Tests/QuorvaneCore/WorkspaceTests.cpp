@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "Workspace.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,11 @@ TEST(Workspace, WritesOptionalKeysOnlyWhenSet)
     EXPECT_EQ(w.toJson().value("positions").toObject(), parse(R"({"x.txt":{"x":1,"y":2}})"));
     EXPECT_EQ(w.toJson().value("archivedAt").toDouble(-1), 0.0);
     EXPECT_EQ(Workspace::fromJson(w.toJson()), w);
+
+    // Items left on the Desktop are written only while there are some.
+    w.leftOnDesktop = {"budget.csv"};
+    EXPECT_EQ(w.toJson().value("leftOnDesktop").toArray(), QJsonArray{"budget.csv"});
+    EXPECT_EQ(Workspace::fromJson(w.toJson()), w);
 }
 
 TEST(Workspace, MalformedRecordsFail)
@@ -130,6 +136,7 @@ TEST(Workspace, MalformedRecordsFail)
         R"({"name":"a","preferredAppearance":"night"})",
         R"({"name":"a","files":"a.pdf"})",
         R"({"name":"a","files":["a",1]})",
+        R"({"name":"a","leftOnDesktop":"a"})",
         R"({"name":"a","positions":[]})",
         R"({"name":"a","positions":{"a":{"x":1}}})",
         R"({"name":"a","positions":{"a":{"x":1.5,"y":2}}})",

@@ -4,18 +4,47 @@
 
 #include "Controller/AppEnvironment.h"
 #include "Controller/SessionState.h"
+#include "DecodeError.h"
 #include "Desktop/FinderSurface.h"
+#include "IoError.h"
+#include "Paths.h"
 #include "Shared/DocumentService.h"
 #include "Shared/Log.h"
 #include "StoreError.h"
 #include "SurfaceError.h"
 #include "SwapError.h"
+#include "UnrecordedSwitch.h"
 #include "Windows/AlertPresenter.h"
 
 #include <QCoreApplication>
 #include <QUrl>
 
 namespace quorvane {
+
+namespace {
+
+// What kept the document from being read or written, in the application's words; the store's own
+// text (the decoder's, the system's) goes to the log.
+QString documentProblem(const std::exception &error, bool documentUnreadable)
+{
+    if (dynamic_cast<const StoreError *>(&error))
+        return QCoreApplication::translate("SwitchCoordinator", "its document was saved by a newer version of Quorvane");
+    if (dynamic_cast<const DecodeError *>(&error)) {
+        return documentUnreadable ? QCoreApplication::translate("SwitchCoordinator", "its document (config.json in the \u201C.store\u201D folder of "
+                                                                                     "\u201C%1\u201D) can't be read")
+                                        .arg(Paths::rootName)
+                                  : QCoreApplication::translate("SwitchCoordinator", "its switch journal (journal.json in the \u201C.store\u201D "
+                                                                                     "folder of \u201C%1\u201D) can't be read")
+                                        .arg(Paths::rootName);
+    }
+    if (dynamic_cast<const IoError *>(&error))
+        return QCoreApplication::translate("SwitchCoordinator", "Quorvane couldn't read or write its records in the \u201C.store\u201D folder of "
+                                                                "\u201C%1\u201D")
+            .arg(Paths::rootName);
+    return QCoreApplication::translate("SwitchCoordinator", "its document couldn't be saved");
+}
+
+} // namespace
 
 QString SwitchCoordinator::describe(const std::exception &error)
 {
@@ -90,6 +119,7 @@ void SwitchCoordinator::present(const std::exception &error)
 {
     const AppEnvironment &env = m_env;
     const QString description = describe(error);
+    const bool documentUnreadable = m_store.state() == DocumentService::State::unreadable;
     qCCritical(Log::error()).noquote() << QStringLiteral("surfaced to the user: %1").arg(description);
     Alert alert;
     const auto *swap = dynamic_cast<const SwapError *>(&error);
@@ -108,6 +138,30 @@ void SwitchCoordinator::present(const std::exception &error)
                                                                                  "switching would move them. Nothing was moved. Make it an ordinary folder "
                                                                                  "inside \u201C%1\u201D, then switch again.")
                                     .arg(Paths::rootName);
+    } else if (const auto *unrecorded = dynamic_cast<const UnrecordedSwitch *>(&error)) {
+        // The items have moved: the alert says where, and that the journal keeps the record.
+        QString problem = documentProblem(std::runtime_error("unknown"), documentUnreadable);
+        try {
+            std::rethrow_exception(unrecorded->cause());
+        } catch (const std::exception &cause) {
+            problem = documentProblem(cause, documentUnreadable);
+        } catch (...) {
+        }
+        alert.message = QCoreApplication::translate("SwitchCoordinator", "The switch to \u201C%1\u201D isn't recorded yet").arg(unrecorded->to());
+        alert.informativeText = QCoreApplication::translate("SwitchCoordinator", "The items of \u201C%1\u201D are in its folder in \u201C%2\u201D, and the items "
+                                                                                 "of \u201C%3\u201D are on the Desktop, but Quorvane couldn't write this "
+                                                                                 "down: %4. Nothing is lost: Quorvane keeps the switch's journal and "
+                                                                                 "records the switch as soon as it can write its document again.")
+                                    .arg(unrecorded->from(), Paths::rootName, unrecorded->to(), problem);
+    } else if (dynamic_cast<const DecodeError *>(&error)) {
+        // The decoder's words are in the log line above.
+        alert.message = QCoreApplication::translate("SwitchCoordinator", "Something went wrong");
+        alert.informativeText = QCoreApplication::translate("SwitchCoordinator", "Quorvane didn't switch: %1. Fix or remove it, then switch again.")
+                                    .arg(documentProblem(error, documentUnreadable));
+    } else if (dynamic_cast<const IoError *>(&error)) {
+        alert.message = QCoreApplication::translate("SwitchCoordinator", "Something went wrong");
+        alert.informativeText = QCoreApplication::translate("SwitchCoordinator", "%1. Check that you can write to that folder, then switch again.")
+                                    .arg(documentProblem(error, documentUnreadable));
     } else if (const auto *surface = dynamic_cast<const SurfaceError *>(&error)) {
         // The log has the paths; the user reads the item's name and its place.
         alert.message = QCoreApplication::translate("SwitchCoordinator", "Something went wrong");

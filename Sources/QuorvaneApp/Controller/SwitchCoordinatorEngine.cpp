@@ -9,7 +9,9 @@
 #include "Shared/DocumentService.h"
 #include "Shared/FreedMemory.h"
 #include "Shared/Log.h"
+#include "Windows/AlertPresenter.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace quorvane {
@@ -84,7 +86,7 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
     run->phases.mark("engine");
     setUnderWay(std::nullopt);
     // What was written while the files moved lands on the engine's document now.
-    m_store.endEngine();
+    const QStringList documentNotes = m_store.endEngine();
     run->phases.mark("document");
     if (run->error)
         present(run->error);
@@ -96,8 +98,9 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
     const QString &target = run->target;
     emit refresh();
     run->phases.mark("refresh");
-    // Only a switch that happened says so; a failed one has said why in its alert.
-    if (run->completed) {
+    // Written after a failed switch too (with no skips): the log shows every attempt and its
+    // duration beside the error said in its alert.
+    {
         const auto elapsedMs = qint64((m_env.scheduler->now() - run->coverStart) * 1000.0);
         qCInfo(Log::swap()).noquote() << QStringLiteral("switched %1 → %2 in %3ms, %4 pinned-name skips")
                                              .arg(from, target, QString::number(elapsedMs), QString::number(run->skipped.size()));
@@ -116,6 +119,13 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
         notePinnedSkips(run->skipped);
     if (!run->stayed.isEmpty())
         noteStayedBehind(run->stayed);
+    // A desktop renamed or deleted, or the document removed, in config.json while the files moved.
+    if (!documentNotes.isEmpty()) {
+        Alert alert;
+        alert.message = QCoreApplication::translate("SwitchCoordinator", "config.json was changed during the switch");
+        alert.informativeText = documentNotes.join(QStringLiteral("\n\n"));
+        m_env.alerts->present(alert);
+    }
     run->announceOnce.reset();
     // The listings and the documents of a switch of many items are freed now.
     giveBackFreedMemory();

@@ -2,9 +2,11 @@
 
 #include "Shared/DocumentMerge.h"
 #include "Shared/Log.h"
+#include "StoreError.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -21,7 +23,12 @@ constexpr int settleMs = 50;
 // document on disk is the engine's while it runs, but not only the engine writes it: a change
 // found there that the engine neither wrote nor read (a hand edit, another program) is kept and
 // merged into every later save of the engine, record by record, against the document as the
-// switch began. Where both changed one value, the engine's stays: it records where the items lie.
+// switch began. Where both changed one value, the engine's stays, and the switch's own facts
+// (the active desktop, the item lists of the desktop it left and the one it entered) are always
+// the engine's: they record where the items lie. A rename or deletion of either record is kept
+// aside, the record kept under its name, and applied once the switch is done. A document that
+// vanishes is written again from the switch's; one that turns unreadable or newer is never
+// merged: the save fails and the journal stays as the record of what moved.
 class DocumentService::EngineStore final : public StateStore {
 public:
     EngineStore(FileStateStore &files, std::mutex &mutex)
@@ -38,10 +45,17 @@ public:
         m_own.reset();
         m_outside.reset();
         m_conflicts.clear();
+        m_from = base.activeWorkspace;
+        m_to.clear();
+        m_edits.clear();
+        m_vanished = false;
     }
     Config loadConfig() override
     {
         const std::lock_guard lock(m_mutex);
+        // Gone meanwhile: the switch goes on from the document it began with, never a default one.
+        if (vanished())
+            return m_seen;
         Config loaded = m_files.loadConfig();
         if (loaded != m_seen) {
             // Read as it is: the engine's document holds the change from now on.
@@ -66,39 +80,95 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_files.saveJournal(journal);
+        if (journal) {
+            m_from = journal->fromWorkspace;
+            m_to = journal->toWorkspace;
+        }
     }
 
+    // What the engine's store saw once the engine is done.
+    struct Finish {
+        bool merged = false;            // a change from outside was merged during the switch
+        bool vanished = false;          // the document was gone and written again
+        QList<MergeConflict> conflicts; // parts where the engine's value was kept over it
+        QList<SwitchRecordEdit> edits;  // renames and deletions of the switch's records
+    };
     // Once the engine is done (on the GUI thread): a change made on disk after its last save
-    // is merged into that save now. Answers whether a change from outside was merged during
-    // the switch, and gives the parts where the engine's value was kept over it.
-    bool finish(QList<MergeConflict> &conflicts)
+    // is merged into that save now.
+    Finish finish()
     {
         const std::lock_guard lock(m_mutex);
         std::exception_ptr failure;
         try {
-            if (m_own && noticeOutsideChange())
+            if (m_own && (vanished() || noticeOutsideChange()))
                 write();
         } catch (...) {
             failure = std::current_exception();
         }
-        conflicts = std::exchange(m_conflicts, {});
+        Finish done;
+        done.conflicts = std::exchange(m_conflicts, {});
+        done.vanished = std::exchange(m_vanished, false);
+        for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+            done.edits.append(SwitchRecordEdit{it.key(), it.value()});
+        m_edits.clear();
         m_own.reset();
-        const bool merged = std::exchange(m_outside, std::nullopt).has_value();
+        done.merged = std::exchange(m_outside, std::nullopt).has_value();
         if (failure)
             std::rethrow_exception(failure);
-        return merged;
+        return done;
     }
 
 private:
-    // Whether the file holds a document the engine neither wrote nor read; if so it is kept.
+    bool vanished()
+    {
+        if (QFileInfo::exists(m_files.configPath()))
+            return false;
+        if (!m_vanished)
+            qCWarning(Log::error()) << "config.json vanished during the switch: the switch's record is written in its place";
+        m_vanished = true;
+        return true;
+    }
+    // Whether the file holds a document the engine neither wrote nor read; if so it is kept. A
+    // document that cannot be read, or one of a newer format, is thrown: it is never merged.
     bool noticeOutsideChange()
     {
+        if (vanished())
+            return false;
         const Config onDisk = m_files.loadConfig();
         if (onDisk == m_seen)
             return false;
-        m_outside = onDisk;
+        if (onDisk.schemaVersion > Config::currentSchemaVersion)
+            throw StoreError::configNewerThanApp(onDisk.schemaVersion);
+        m_outside = keepSwitchRecords(onDisk);
         m_seen = onDisk;
         return true;
+    }
+    // The edit as merged: a record of the switch that the edit renamed or removed is back under
+    // its name (the edit's rename or deletion is kept aside in m_edits for after the switch).
+    Config keepSwitchRecords(const Config &onDisk)
+    {
+        Config outside = onDisk;
+        for (const QString &name : {m_from, m_to}) {
+            const Workspace *was = name.isEmpty() ? nullptr : m_seen.workspace(name);
+            if (!was || outside.workspace(name))
+                continue;
+            std::optional<QString> renamed;
+            if (const auto index = renamedRecord(m_seen, onDisk, *was)) {
+                Workspace &record = outside.workspaces[std::size_t(*index)];
+                renamed = record.name;
+                record.name = was->name;
+                if (outside.activeWorkspace == *renamed && outside.workspace(*renamed) == nullptr)
+                    outside.activeWorkspace = was->name;
+            } else {
+                const auto stood = std::find_if(m_seen.workspaces.begin(), m_seen.workspaces.end(),
+                                                [&](const Workspace &w) { return w.name == was->name; });
+                const auto offset =
+                    std::min<std::ptrdiff_t>(stood - m_seen.workspaces.begin(), std::ptrdiff_t(outside.workspaces.size()));
+                outside.workspaces.insert(outside.workspaces.begin() + offset, *was);
+            }
+            m_edits.insert(was->name, renamed);
+        }
+        return outside;
     }
     void write()
     {
@@ -114,6 +184,7 @@ private:
                                              QJsonValue(QStringLiteral("the switch's")),
                                              QJsonValue(QStringLiteral("the edit"))}};
             }
+            holdSwitchFacts(document, *m_own, {m_from, m_to});
         }
         m_files.saveConfig(document);
         m_seen = m_files.loadConfig();
@@ -128,6 +199,12 @@ private:
     std::optional<Config> m_own;
     std::optional<Config> m_outside;
     QList<MergeConflict> m_conflicts;
+    // The desktop the switch leaves and the one it enters (known once its journal is saved).
+    QString m_from;
+    QString m_to;
+    // A record of the switch that an edit renamed (to the name given) or removed (none).
+    QMap<QString, std::optional<QString>> m_edits;
+    bool m_vanished = false;
 };
 
 DocumentService::DocumentService(const QString &configPath, const QString &journalPath, QObject *parent)
@@ -229,20 +306,26 @@ StateStore &DocumentService::beginEngine()
     return *m_engineStore;
 }
 
-void DocumentService::endEngine()
+QStringList DocumentService::endEngine()
 {
     if (!m_engineBase)
-        return;
+        return {};
     const Config base = *std::exchange(m_engineBase, std::nullopt);
     const Config held = *std::exchange(m_held, std::nullopt);
-    QList<MergeConflict> conflicts;
+    EngineStore::Finish done;
     try {
-        if (m_engineStore->finish(conflicts))
+        done = m_engineStore->finish();
+        if (done.merged)
             qCInfo(Log::app()) << "config.json was changed on disk during the switch: the change is merged into the switch's record";
     } catch (const std::exception &error) {
         qCWarning(Log::error()).noquote() << "config.json: a change made on disk during the switch not merged:" << error.what();
     }
-    for (const MergeConflict &conflict : conflicts) {
+    QStringList told;
+    if (done.vanished) {
+        told << tr("config.json was deleted during the switch. Quorvane wrote it again with what the switch "
+                   "recorded, so every desktop keeps its items.");
+    }
+    for (const MergeConflict &conflict : done.conflicts) {
         qCWarning(Log::error()).noquote()
             << "config.json: changed on disk and by the switch, the switch's value stays:" << conflict.text();
     }
@@ -261,7 +344,38 @@ void DocumentService::endEngine()
                 << "config.json: changed here and by the switch or on disk, the change made here stays:" << conflict.text();
         }
     }
+    if (!done.edits.isEmpty())
+        told << applyRecordEdits(done.edits);
     reload();
+    return told;
+}
+
+QStringList DocumentService::applyRecordEdits(const QList<SwitchRecordEdit> &edits)
+{
+    const std::lock_guard lock(m_filesMutex);
+    QStringList told;
+    try {
+        // A switch that is not recorded yet (its journal kept) is recorded under these names
+        // first: the edits wait in the document on disk, which the next read shows.
+        if (m_files.loadJournal()) {
+            qCWarning(Log::error()) << "config.json: a desktop renamed or deleted during the switch is not applied while its journal waits";
+            return {};
+        }
+        Config document = m_files.loadConfig();
+        const QString folders = QFileInfo(QFileInfo(m_files.configPath()).absolutePath()).absolutePath();
+        for (const SwitchRecordEdit &edit : edits) {
+            const SwitchRecordEdit::Outcome outcome = edit.apply(document, folders);
+            qCInfo(Log::app()).noquote() << "config.json: edited during the switch:" << outcome.log;
+            if (!outcome.text.isEmpty())
+                told << outcome.text;
+        }
+        m_files.saveConfig(document);
+    } catch (const std::exception &error) {
+        qCWarning(Log::error()).noquote() << "config.json: a desktop renamed or deleted during the switch not applied:" << error.what();
+        told << tr("A desktop was renamed or deleted in config.json during the switch, and Quorvane couldn't "
+                   "apply it. Its record stays as the switch left it.");
+    }
+    return told;
 }
 
 std::optional<Journal> DocumentService::loadJournal()

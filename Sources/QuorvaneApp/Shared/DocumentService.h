@@ -2,12 +2,14 @@
 
 #include "Config.h"
 #include "FileStateStore.h"
+#include "Shared/SwitchRecordEdit.h"
 #include "StateStore.h"
 
 #include <QFileSystemWatcher>
 #include <QFlags>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -84,9 +86,12 @@ public:
     // engine's: beginEngine() gives the store it works with (callable from that thread; it
     // announces nothing), and every write made here meanwhile is held: later reads here see
     // it, and endEngine() lays the held writes, in order, over what the engine saved (a part
-    // the engine changed and the writes did not stays the engine's) and saves the result.
+    // the engine changed and the writes did not stays the engine's) and saves the result. A
+    // rename or deletion of the switch's records made on disk meanwhile is applied then (see
+    // SwitchRecordEdit). Answers what the user is to be told of config.json's changes during
+    // the switch, in the application's words (the details are logged).
     StateStore &beginEngine();
-    void endEngine();
+    QStringList endEngine();
     bool engineRunning() const { return m_engineBase.has_value(); }
 
     // The file store underneath, for what is not a read or a write of the document (setting it
@@ -109,6 +114,7 @@ signals:
 
 private:
     void hold(Config document, State state, const QString &failure);
+    QStringList applyRecordEdits(const QList<SwitchRecordEdit> &edits);
     void emitChanged(Changes what);
     void diskChanged();
 

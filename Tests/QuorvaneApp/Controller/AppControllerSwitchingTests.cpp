@@ -1,9 +1,13 @@
 #include "Controller/ControllerHarness.h"
+#include "DecodeError.h"
 #include "Desktop/DesktopWatcher.h"
+#include "IoError.h"
 #include "Shared/Theme.h"
 #include "StoreError.h"
 #include "SurfaceError.h"
 #include "SwapError.h"
+#include "UnrecordedSwitch.h"
+#include "Windows/AlertPresenter.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -133,8 +137,8 @@ TEST_F(Switching, AnEngineErrorGivesOneAlertAndStillDoesTheBookkeeping)
     EXPECT_TRUE(alerts.shown[0].informativeText.contains("Nowhere"));
     EXPECT_TRUE(alerts.shown[0].buttons.isEmpty()); // the single default "OK"
     EXPECT_EQ(log.count("surfaced to the user: " + alerts.shown[0].informativeText), 1);
-    // Only a switch that happened says so.
-    EXPECT_EQ(log.countStartingWith(u"switched A → Nowhere"_qs), 0);
+    // A failed switch is logged as an attempt with no skips, beside its error.
+    EXPECT_EQ(log.count(u"switched A → Nowhere in 0ms, 0 pinned-name skips"_qs), 1);
     const Config config = load();
     EXPECT_EQ(config.activeWorkspace, "A");
     EXPECT_TRUE(config.workspace("A")->lastActiveAt.has_value());
@@ -186,6 +190,34 @@ TEST_F(Switching, PresentWordsTheAlertByTheErrorsKind)
                                                 u"Quorvane couldn't move \u201Cw1.txt\u201D: Not a directory."_qs));
     ASSERT_EQ(alerts.shown.size(), 5u);
     EXPECT_EQ(alerts.shown[4].informativeText, u"Quorvane couldn't move \u201Cw1.txt\u201D: Not a directory."_qs);
+}
+
+// The decoder's and the system's words go to the log; the alert says what happened to the
+// desktops, and after a switch whose record failed, where the items are.
+TEST_F(Switching, PresentKeepsTheDecodersAndTheSystemsWordsInTheLog)
+{
+    AppController controller(environment());
+    LogCapture log;
+    controller.switching().present(DecodeError("No value associated with key activeWorkspace"));
+    controller.switching().present(IoError(EINVAL, "cannot read " + paths().config()));
+    try {
+        throw StoreError::configNewerThanApp(2);
+    } catch (...) {
+        controller.switching().present(UnrecordedSwitch("Work", "Home", std::current_exception()));
+    }
+    ASSERT_EQ(alerts.shown.size(), 3u);
+    for (const Alert &alert : alerts.shown) {
+        for (const char *raw : {"No value associated", "Invalid argument", "cannot read", "nothing has been changed"})
+            EXPECT_FALSE(alert.informativeText.contains(raw)) << alert.informativeText.toStdString();
+    }
+    EXPECT_TRUE(alerts.shown[0].informativeText.contains("journal.json")); // the document itself reads
+    EXPECT_TRUE(alerts.shown[1].informativeText.contains(u"couldn't read or write its records"_qs));
+    EXPECT_EQ(alerts.shown[2].message, u"The switch to \u201CHome\u201D isn't recorded yet"_qs);
+    EXPECT_TRUE(alerts.shown[2].informativeText.startsWith(u"The items of \u201CWork\u201D are in its folder"_qs));
+    EXPECT_TRUE(alerts.shown[2].informativeText.contains(u"the items of \u201CHome\u201D are on the Desktop"_qs));
+    EXPECT_TRUE(alerts.shown[2].informativeText.contains("newer version"));
+    EXPECT_EQ(log.countStartingWith("surfaced to the user: No value associated with key activeWorkspace"), 1);
+    EXPECT_EQ(log.countStartingWith("surfaced to the user: cannot read"), 1);
 }
 
 TEST_F(Switching, TheFirstSwitchNoteComesOnceASecondAfterAUserSwitch)
@@ -286,21 +318,35 @@ TEST_F(Switching, AFolderThatCannotLeaveStaysOnTheDesktopAndTheSwitchCompletes)
 }
 
 // An item whose name the left desktop's folder holds is not left silently: the switch says it
-// stayed, in its alert and its log, and the document lists it on the desktop now shown.
-TEST_F(Switching, AnItemWhoseNameIsTakenInItsDesktopsFolderIsToldAndListedWhereItLies)
+// stayed, in its alert and its log, each time, and the document keeps it its own desktop's; the
+// switch back leaves the folder's item of that name where it is.
+TEST_F(Switching, AnItemWhoseNameIsTakenInItsDesktopsFolderIsToldEachTimeAndStaysItsDesktops)
 {
     Config config = layOut({{"Work", {"budget.csv", "notes.txt"}}, {"Personal", {"p1"}}});
     config.settings.shownFirstSwitchNote = true;
     save(config);
-    touch(root() + "/Work", {"budget.csv"});
+    test::writeFile(desktop() + "/budget.csv", "this year");
+    test::writeFile(root() + "/Work/budget.csv", "last year");
     AppController controller(environment());
     LogCapture log;
     controller.request(intent::SwitchTo{"Personal"});
     EXPECT_EQ(entries(desktop()), (QStringList{"budget.csv", "p1"}));
-    EXPECT_EQ(load().workspace("Personal")->files, (QStringList{"p1", "budget.csv"}));
+    EXPECT_EQ(load().workspace("Personal")->files, QStringList{"p1"});
+    EXPECT_EQ(load().workspace("Work")->files, (QStringList{"budget.csv", "notes.txt"}));
+    EXPECT_EQ(load().workspace("Work")->leftOnDesktop, QStringList{"budget.csv"});
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, u"\u201Cbudget.csv\u201D stayed where it was"_qs);
     EXPECT_EQ(log.count("1 item(s) could not move and stayed where they were: budget.csv"), 1);
+
+    controller.request(intent::SwitchTo{"Work"});
+    EXPECT_EQ(entries(desktop()), (QStringList{"budget.csv", "notes.txt"}));
+    EXPECT_EQ(test::readFile(desktop() + "/budget.csv"), "this year");
+    EXPECT_EQ(test::readFile(root() + "/Work/budget.csv"), "last year");
+    EXPECT_EQ(entries(root() + "/Personal"), QStringList{"p1"});
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[1].message, u"\u201Cbudget.csv\u201D stayed where it was"_qs);
+    EXPECT_EQ(load().workspace("Work")->files, (QStringList{"notes.txt", "budget.csv"}));
+    EXPECT_TRUE(load().workspace("Work")->leftOnDesktop.isEmpty());
 }
 
 TEST_F(Switching, APinnedNameHeldBackOnTheDesktopIsReportedAfterTheSwitch)
