@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Requests made while a switch runs, on a real display: each waits its turn and is resolved when
 # taken. Two presses of the next-desktop key during a two-second switch end on the third desktop;
-# `quorvane --next` twice, 0.5 s apart, is accepted twice (exit 0) and ends two steps on; the
+# `quorvane --next` twice, the second while the first's switch is under way, is accepted twice
+# (exit 0, the second told that it waits its turn) and ends two steps on; the
 # Trash offer answered while a 20,000-item switch moves brings every item back once the switch
 # has ended. Checked on disk and in config.json.
 # Usage: requests_road.sh PATH_TO_QUORVANE
@@ -42,7 +43,9 @@ echo "two presses during a switch: ok"
 
 # 2. The command line takes the same road: both requests accepted, two steps on (C → A → B).
 "$APP" --next > "$WORK/next1.out" 2>&1 || fail "the first --next was refused: $(cat "$WORK/next1.out")"
-pause 0.5
+# Asked as soon as the switch has begun: its two-second gap is the machine's clock, and a pause
+# that grows with the load could outlast it.
+within 5 test -e "$journal" || fail "the first --next did not begin a switch"
 "$APP" --next > "$WORK/next2.out" 2>&1 || fail "the second --next was refused: $(cat "$WORK/next2.out")"
 grep -q 'once the switch under way has ended' "$WORK/next2.out" || fail "the second --next said: $(cat "$WORK/next2.out")"
 within 20 log_holds app 'switched A → B' || fail "the second --next did not switch on from A"
