@@ -53,8 +53,8 @@ wait_for 'c["activeWorkspace"] == "B"' || fail "two --next from C did not end on
 [ "$(listing "$HOME/Desktop")" = "b.txt|" ] || fail "the Desktop holds $(listing "$HOME/Desktop")"
 echo "the command line during a switch: ok"
 
-# 3. The Trash offer answered 0.4 s after a switch to 20,000 items began (its two-second gap keeps
-# it under way): the uninstall waits for the items to arrive, then brings every one back.
+# 3. The Trash offer answered as soon as a switch to 20,000 items has begun (its two-second gap
+# keeps it under way): the uninstall waits for the items to arrive, then brings every one back.
 python3 - "$config" <<'PY'
 import json, sys
 c = json.load(open(sys.argv[1]))
@@ -67,10 +67,15 @@ within 10 executable_watched || fail "the executable is not watched"
 gio trash "$APP"
 trashed="$XDG_DATA_HOME/Trash/files/quorvane"
 win="$(within_for 10 first_alert_window)" || fail "no Trash offer appeared"
+# The offer takes the keyboard before the switch begins, so that answering it costs one key press
+# once the switch is under way: focusing it and a pause that grows with the load could outlast
+# the switch.
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win" >/dev/null 2>&1 || true
+pause 0.3
 "$trashed" --switch-to Big > "$WORK/big.out" 2>&1 || fail "--switch-to Big was refused: $(cat "$WORK/big.out")"
 within 10 test -e "$journal" || fail "the switch to Big never began"
-pause 0.4
-answer_alert
+xdotool key Return
+within 5 no_alert_window || fail "the Trash offer did not close"
 within 60 process_ended $pid || fail "the application did not quit after the uninstall"
 desktop_files="$(find "$HOME/Desktop" -type f | wc -l)"
 # What the application keeps for itself (its store, the blank desktop's hidden flag) stays.
