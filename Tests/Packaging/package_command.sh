@@ -25,6 +25,10 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" LC_ALL=C.UTF-8
 mkdir -p "$HOME" "$work/empty" "$work/build/Release"
 
+# A container may give a namespace but no mounts in it.
+mkdir -p "$work/probe-mount"
+mount --bind "$work/probe-mount" "$work/probe-mount" 2>/dev/null || { echo "SKIP: no bind mounts here"; exit 77; }
+umount "$work/probe-mount"
 # What libgtest-dev and libgmock-dev install, and the benchmark library's CMake package.
 hidden=0
 for path in /usr/include/gtest /usr/include/gmock /usr/src/googletest /usr/lib/*/cmake/GTest \
