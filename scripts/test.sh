@@ -10,9 +10,9 @@ started=$SECONDS
 "$root/scripts/setup.sh" packages.txt test-packages.txt
 stage "setup"
 # Back to back, each with every core.
-"$root/scripts/build.sh" Debug -DQUORVANE_TESTS=ON
+"$root/scripts/build.sh" Debug -DQUORVANE_TESTS=ON -DQUORVANE_BENCHMARKS=ON
 stage "Debug build"
-"$root/scripts/build.sh" Release -DQUORVANE_TESTS=ON -DQUORVANE_WERROR=ON
+"$root/scripts/build.sh" Release -DQUORVANE_TESTS=ON -DQUORVANE_BENCHMARKS=ON -DQUORVANE_WERROR=ON
 stage "Release build"
 # A slot and a half for each core: a display test holds two, so at most three sessions run for
 # every four cores beside the tests without a display (on an idle 8-core machine, six sessions

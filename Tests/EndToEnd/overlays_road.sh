@@ -148,6 +148,7 @@ json_set='import json,sys; c=json.load(open(sys.argv[1])); c["settings"]["shownF
 python3 -c "$json_set" "$config"
 start_app app3
 soon dark_look || fail "look after starting on Night again: $(scheme) $(theme)"
+soon not no_viewable_window "Quorvane desktop cue" || fail "Night's cue is not shown after the start"
 choose_from_menu 1
 wait_for 'c["activeWorkspace"] == "Default"' || fail "the switch to Default did not finish"
 soon users_look || fail "look on the light desktop after the crash: $(scheme) $(theme)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Requests made while a switch runs, on a real display: each waits its turn and is resolved when
 # taken. Two presses of the next-desktop key during a two-second switch end on the third desktop;
-# `quorvane --next` twice, 0.5 s apart, is accepted twice (exit 0) and ends two steps on; two
-# calls without replies sent back to back (to A, back to B) end where their order says; the
+# `quorvane --next` twice, the second while the first's switch is under way, is accepted twice
+# (exit 0) and ends two steps on; two calls without
+# replies sent back to back (to A, back to B) end where their order says; the
 # Trash offer answered while a 20,000-item switch moves brings every item back once the switch
 # has ended. Checked on disk and in config.json.
 # Usage: requests_road.sh PATH_TO_QUORVANE
@@ -43,10 +44,13 @@ echo "two presses during a switch: ok"
 
 # 2. The command line takes the same road: both requests accepted, two steps on (C → A → B).
 "$APP" --next > "$WORK/next1.out" 2>&1 || fail "the first --next was refused: $(cat "$WORK/next1.out")"
-pause 0.5
+# Asked as soon as the switch has begun: its two-second gap is the machine's clock, and a pause
+# that grows with the load could outlast it.
+within 5 test -e "$journal" || fail "the first --next did not begin a switch"
 "$APP" --next > "$WORK/next2.out" 2>&1 || fail "the second --next was refused: $(cat "$WORK/next2.out")"
 # Whether the first switch is still under way when the second process reaches the instance
-# depends on the machine's load: either answer is honest, the end state is what counts.
+# depends on the machine's load (a sanitizer build starts slowly): either answer is honest, the
+# end state is what counts.
 grep -qE '^quorvane: switching to the next desktop( once the switch under way has ended)?$' "$WORK/next2.out" \
   || fail "the second --next said: $(cat "$WORK/next2.out")"
 within 20 log_holds app 'switched A → B' || fail "the second --next did not switch on from A"
@@ -67,8 +71,8 @@ wait_for 'c["activeWorkspace"] == "B"' || fail "A then B from B did not end on B
 ! grep -q 'arrived after its caller stopped waiting' "$WORK/app.log" || fail "a call without a reply was dropped"
 echo "two calls back to back without replies: ok"
 
-# 4. The Trash offer answered 0.4 s after a switch to 20,000 items began (its two-second gap keeps
-# it under way): the uninstall waits for the items to arrive, then brings every one back.
+# 4. The Trash offer answered as soon as a switch to 20,000 items has begun (its two-second gap
+# keeps it under way): the uninstall waits for the items to arrive, then brings every one back.
 python3 - "$config" <<'PY'
 import json, sys
 c = json.load(open(sys.argv[1]))
@@ -81,10 +85,15 @@ within 10 executable_watched || fail "the executable is not watched"
 gio trash "$APP"
 trashed="$XDG_DATA_HOME/Trash/files/quorvane"
 win="$(within_for 10 first_alert_window)" || fail "no Trash offer appeared"
+# The offer takes the keyboard before the switch begins, so that answering it costs one key press
+# once the switch is under way: focusing it and a pause that grows with the load could outlast
+# the switch.
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win" >/dev/null 2>&1 || true
+pause 0.3
 "$trashed" --switch-to Big > "$WORK/big.out" 2>&1 || fail "--switch-to Big was refused: $(cat "$WORK/big.out")"
 within 10 test -e "$journal" || fail "the switch to Big never began"
-pause 0.4
-answer_alert
+xdotool key Return
+within 5 no_alert_window || fail "the Trash offer did not close"
 # Asked once the offer was answered, while the switch still runs: refused in words (exit 1),
 # never "switching".
 within 10 log_holds app 'bring the desktops back waits for the switch under way' || fail "the uninstall did not wait for the switch"

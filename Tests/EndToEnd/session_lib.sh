@@ -142,12 +142,15 @@ config_changed_and_holds() {
 wait_for() { config_seen=; within 10 config_changed_and_holds "$1"; } # $1: python expression on c that must become true
 # The application's viewable top-level windows, one id a line.
 app_viewable_windows() { "$XPROBE" app-windows 2>/dev/null || true; }
-# Clicks the tray icon and waits until the status menu maps (a window of the application's
-# that was not viewable before the click), so that the keys that follow reach it.
+# Clicks the tray icon and waits until the status menu maps (a popup of the application's, one
+# that bypasses the window manager, that was not viewable before the click), so that the keys
+# that follow reach it. A managed window of its that maps meanwhile (a desktop's cue, shown as a
+# start settles) is not the menu.
 new_app_window() {
   local id
   for id in $(app_viewable_windows); do
-    [[ " $1 " == *" $id "* ]] || return 0
+    [[ " $1 " == *" $id "* ]] && continue
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
   return 1
 }

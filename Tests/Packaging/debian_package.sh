@@ -2,8 +2,10 @@
 # `cpack -G DEB` of the build makes the package: its control fields, its runtime dependencies
 # (the linked libraries' packages and the tools the application runs, never a -dev package),
 # no maintainer script (neither an install nor a removal touches a home folder), and its files,
-# all under /usr: the executable, the desktop entry, the icons, the metainfo and the manual page.
-# The package is built into a temporary folder and only unpacked there, never installed.
+# all under /usr: the executable, the desktop entry, the icons, the metainfo, the manual page,
+# the copyright file and the changelog. lintian, the distribution's own check, finds no error
+# and no warning in it. The package is built into a temporary folder and only unpacked there,
+# never installed.
 # Usage: debian_package.sh BUILD_FOLDER VERSION
 set -euo pipefail
 build="$1" version="$2"
@@ -61,6 +63,8 @@ awk '{print $6}' "$work/contents.txt" | sed 's|^\./|/|' | sed '/\/$/d' | sort > 
 cat > "$work/expected.txt" <<LIST
 /usr/bin/quorvane
 /usr/share/applications/app.quorvane.Quorvane.desktop
+/usr/share/doc/quorvane/changelog.gz
+/usr/share/doc/quorvane/copyright
 /usr/share/icons/hicolor/scalable/apps/app.quorvane.Quorvane.svg
 /usr/share/man/man1/quorvane.1.gz
 /usr/share/metainfo/app.quorvane.Quorvane.metainfo.xml
@@ -82,4 +86,18 @@ appstreamcli validate --no-net --no-color "$work/root/usr/share/metainfo/app.quo
   || fail "the packaged metainfo does not validate"
 MANWIDTH=80 man -l "$work/root/usr/share/man/man1/quorvane.1.gz" 2>&1 | grep -q -- '--switch-to' \
   || fail "the packaged manual page does not render"
+# The changelog's newest entry and the metainfo's newest release are this version.
+changelog="$(zcat "$work/root/usr/share/doc/quorvane/changelog.gz" | sed -n 1p)"
+[[ "$changelog" == "quorvane ($version) "* ]] || fail "the changelog begins: $changelog"
+grep -q "<release version=\"$version\"" "$work/root/usr/share/metainfo/app.quorvane.Quorvane.metainfo.xml" \
+  || fail "the metainfo has no release $version"
+
+# The sanitizer build links position-dependent executables on purpose (docs/tests.md); only a
+# release build's package is shipped.
+suppressed=()
+grep -qx 'QUORVANE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" && suppressed=(--suppress-tags hardening-no-pie)
+status=0
+lintian --fail-on error,warning --tag-display-limit 0 "${suppressed[@]}" "$deb" > "$work/lintian.txt" 2>&1 || status=$?
+cat "$work/lintian.txt"
+[ "$status" = 0 ] || fail "lintian finds errors or warnings (status $status)"
 echo "PASS: $(basename "$deb")"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The AppStream metainfo passes appstreamcli's pedantic validation (two hints aside: the
-# identifier, which is the desktop entry's name and so has capitals, and the release history,
-# which the project does not keep there), launches the desktop entry it names, and shows
-# pictures that the looks road takes.
-# Usage: metainfo.sh METAINFO DESKTOP_ENTRY LOOKS_ROAD
+# The AppStream metainfo passes appstreamcli's pedantic validation (one hint aside: the
+# identifier, which is the desktop entry's name and so has capitals), launches the desktop entry
+# it names, lists the project's version among its releases, and names no web address: the
+# project has no web site, so a home page or a screenshot there would lead nowhere.
+# Usage: metainfo.sh METAINFO DESKTOP_ENTRY VERSION
 set -euo pipefail
-metainfo="$1" entry="$2" road="$3"
+metainfo="$1" entry="$2" version="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -17,7 +17,7 @@ cat "$work/report.txt"
 [ "$status" -eq 0 ] || fail "appstreamcli validate --pedantic failed ($status)"
 while read -r level _ tag _; do
   case "${level%:}:$tag" in
-    P:cid-contains-uppercase-letter | P:releases-info-missing) ;;
+    P:cid-contains-uppercase-letter) ;;
     [EWIP]:*) fail "appstreamcli reports $level $tag" ;;
   esac
 done < "$work/report.txt"
@@ -34,11 +34,12 @@ id="$(field id | cut -d' ' -f1)"
 [ "$(field launchable)" = "$(basename "$entry") desktop-id" ] || fail "the launchable is not the desktop entry: $(field launchable)"
 [ -n "$(field project_license)" ] || fail "no project licence"
 [ "$(field content_rating | cut -d' ' -f2)" = oars-1.1 ] || fail "no OARS content rating"
-mapfile -t images < <(field screenshots/screenshot/image | cut -d' ' -f1)
-[ "${#images[@]}" -ge 1 ] || fail "no screenshots"
-for image in "${images[@]}"; do
-  case "$image" in https://*.png) ;; *) fail "screenshot $image is not a PNG picture on the web" ;; esac
-  picture="$(basename "$image" .png)"
-  grep -qE "(^|[^-[:alnum:]])$picture(\$|[^-[:alnum:]])" "$road" || fail "the looks road takes no picture $picture"
-done
-echo "PASS: $id, ${#images[@]} screenshots"
+release="$(python3 - "$metainfo" <<'PY'
+import sys, xml.etree.ElementTree as ET
+releases = ET.parse(sys.argv[1]).getroot().findall("releases/release")
+print(releases[0].get("version") if releases else "")
+PY
+)"
+[ "$release" = "$version" ] || fail "the newest release is '$release', not the project's version $version"
+if grep -nE '(https?|ftp)://' "$metainfo"; then fail "the metainfo names a web address"; fi
+echo "PASS: $id, release $release"

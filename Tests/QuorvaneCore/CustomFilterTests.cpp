@@ -84,7 +84,7 @@ TEST(CustomFilter, DecodingFillsTheDefaults)
     EXPECT_TRUE(a.matches("Screenshot.png"));
 }
 
-TEST(CustomFilter, RoundTripsADocumentOfTheOriginalDesign)
+TEST(CustomFilter, RoundTripsAStoredRecordWithAnUppercaseIdentifier)
 {
     const QJsonObject stored = parse(R"({"id":"0f8e6a3c-1b2d-4e5f-8a9b-0c1d2e3f4a5b","enabled":false,)"
                                      R"("pattern":"invoice","collection":"Finance","unknown":1})");

@@ -70,7 +70,7 @@ TEST(DesktopCue, EmptyObjectDecodesToTheDefaultsAndWritesAllFiveKeys)
                                   R"("aboveIcons":false,"aboveMenuBar":false})"));
 }
 
-TEST(DesktopCue, DecodesADocumentOfTheOriginalDesign)
+TEST(DesktopCue, DecodesAStoredPictureCue)
 {
     const DesktopCue cue = DesktopCue::fromJson(parse(
         R"({"enabled":true,"fill":{"image":{"_0":"/home/u/cues/sky.png"}},"opacity":0.45,"aboveIcons":true,"aboveMenuBar":true})"));

@@ -35,7 +35,7 @@ TEST(Workspace, MinimalRecordTakesTheDefaults)
     EXPECT_EQ(w, Workspace::make("Default"));
 }
 
-TEST(Workspace, DecodesAFullRecordOfTheOriginalDesign)
+TEST(Workspace, DecodesAFullStoredRecord)
 {
     const Workspace w = Workspace::fromJson(parse(R"({
         "name":"Projects","files":["a.pdf","Shot 1.png"],

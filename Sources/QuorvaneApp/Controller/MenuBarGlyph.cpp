@@ -19,8 +19,8 @@ QImage MenuBarGlyph::image(const std::vector<double> &widths, const std::vector<
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    // Every bar spans the full height, so the bottom-left origin of the design and Qt's
-    // top-left origin draw the same picture.
+    // Every bar spans the full height, so the bars' measures, given from a bottom-left origin,
+    // draw the same picture from Qt's top-left origin.
     double x = 0;
     const std::size_t count = std::min(widths.size(), radii.size());
     for (std::size_t i = 0; i < count; ++i) {

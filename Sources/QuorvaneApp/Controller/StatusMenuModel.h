@@ -80,8 +80,8 @@ struct StatusMenuModel {
     static StatusMenuModel build(const Config &config, bool updatesOffered,
                                  const std::optional<SwitchUnderWay> &underWay = std::nullopt);
 
-    // Shortcut column: every item with a shortcut gets its label ("⌃⌥⇧⌘" glyphs and the key's
-    // name); with no such item nothing changes.
+    // Shortcut column: every item with a shortcut gets its label (the modifiers' names and the
+    // key's, "Ctrl+Alt+1"); with no such item nothing changes.
     void showShortcuts(const std::function<QString(const HotKeySpec &)> &label);
     // Without the column: every titled item ends in five no-break spaces.
     void padTitles();

@@ -161,7 +161,7 @@ public:
     void setSortNowShortcut(const std::optional<HotKeySpec> &spec);
     void setFloatingDockShortcut(const std::optional<HotKeySpec> &spec);
     void setOptionClickCarousel(const QStringList &names);
-    // "⌃⌥Space is already assigned to Cycle next."
+    // "Ctrl+Alt+Space is already assigned to Cycle next."
     static QString conflictMessage(const HotKeySpec &spec, const HotKeyAssignment::Owner &holder);
     // The stored shortcuts the window system refused at their last registration (another
     // program holds them); told by the controller after each registration, published by changed.

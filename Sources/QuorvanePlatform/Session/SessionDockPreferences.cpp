@@ -37,7 +37,7 @@ QString cornerOf(const QString &key, const QString &suffix)
     return {};
 }
 
-// The design's corner actions that a Linux corner can stand for.
+// The corner actions of the dock's preferences that a Linux corner can stand for.
 constexpr int overviewAction = 2;
 constexpr int showDesktopAction = 4;
 constexpr int launcherAction = 11;

@@ -28,7 +28,7 @@ struct SessionSources {
 // The value the dock's preferences would hold for key, read from the session: "tilesize"
 // (points), "orientation" ("bottom", "left" or "right") and "autohide" (Bool) from XFCE's first
 // panel that does not lie along the top edge, or from GNOME's dash-to-dock while it is enabled;
-// "wvous-<tl|tr|bl|br>-corner" (the design's corner action numbers) from GNOME's hot corner and
+// "wvous-<tl|tr|bl|br>-corner" (the preferences' corner action numbers) from GNOME's hot corner and
 // KDE's screen edges, and "wvous-…-modifier" 0 for a corner so taken. None for everything the
 // session does not keep.
 std::optional<QVariant> sessionDockPreference(const SessionSources &sources, const QString &key);

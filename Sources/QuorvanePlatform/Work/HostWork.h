@@ -15,8 +15,12 @@ namespace quorvane {
 //   `then` of post);
 // - self-contained work that needs no order (PoolWork: a fade's frames, the font database's
 //   first read).
-// No child process is ever waited for on the GUI thread: a tool's answer comes through HostWork,
-// or through a QProcess driven by its signals.
+// A tool's answer comes through HostWork, or through a QProcess driven by its signals. A child
+// process is waited for on the GUI thread only for an answer needed at once that nothing has
+// told yet, within the tool's own limit: the session's light or dark mode the first time it is
+// asked (SystemAppearance) and each dock preference the first time (LinuxPreferenceReader);
+// both are then followed on HostWork. SystemAppearance::currentIsDark() waits (3 s at most) for
+// a put back of the session's look still queued here, whose outcome only the session can tell.
 
 // Work on the desktop's own tools (its settings daemons, its command-line tools, its desktop
 // host) that needs no answer on the GUI thread: run one job after another, in the order

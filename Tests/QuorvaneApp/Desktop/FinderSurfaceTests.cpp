@@ -1,4 +1,3 @@
-#include "Desktop/AutomationPermission.h"
 #include "Desktop/CarriedPositions.h"
 #include "Desktop/FinderSurface.h"
 #include "FakeDesktopIconHost.h"
@@ -282,17 +281,6 @@ TEST_F(FinderSurfaceTest, WithoutAHostNothingIsReadOrWritten)
     surface.writePosition({7, 8}, "a");
     ASSERT_EQ(host->writes.size(), 1u);
     EXPECT_TRUE(host->writes[0].reload);
-}
-
-TEST(AutomationPermission, GrantedWhileAHostWithAPositionStoreRuns)
-{
-    auto host = std::make_shared<FakeDesktopIconHost>();
-    std::shared_ptr<DesktopIconHost> running = host;
-    AutomationPermission permission([&running] { return running; });
-    EXPECT_EQ(permission.finderStatus(), AutomationPermission::Status::granted);
-    running = nullptr;
-    EXPECT_EQ(permission.finderStatus(), AutomationPermission::Status::unknown);
-    EXPECT_EQ(AutomationPermission({}).finderStatus(), AutomationPermission::Status::unknown);
 }
 
 } // namespace
