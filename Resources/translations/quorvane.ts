@@ -1003,7 +1003,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>SwitchCoordinator</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorAlerts.cpp" line="+38"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorAlerts.cpp" line="+67"/>
         <source>Your files aren&apos;t gone!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1044,8 +1044,33 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <location line="-57"/>
+        <source>its document was saved by a newer version of Quorvane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>its document (config.json in the “.store” folder of “%1”) can&apos;t be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>its switch journal (journal.json in the “.store” folder of “%1”) can&apos;t be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Quorvane couldn&apos;t read or write its records in the “.store” folder of “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>its document couldn&apos;t be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message numerus="yes">
-        <location line="+17"/>
+        <location line="+61"/>
         <source>%n item(s) stayed where they were</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -1064,7 +1089,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Store is on another volume</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1094,9 +1119,74 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+13"/>
+        <source>The switch to “%1” isn&apos;t recorded yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The items of “%1” are in its folder in “%2”, and the items of “%3” are on the Desktop, but Quorvane couldn&apos;t write this down: %4. Nothing is lost: Quorvane keeps the switch&apos;s journal and records the switch as soon as it can write its document again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+4"/>
+        <location line="+5"/>
         <location line="+3"/>
         <source>Something went wrong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <source>Quorvane didn&apos;t switch: %1. Fix or remove it, then switch again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1. Check that you can write to that folder, then switch again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorEngine.cpp" line="+125"/>
+        <source>config.json was changed during the switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SwitchRecordEdit</name>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/Shared/SwitchRecordEdit.cpp" line="+40"/>
+        <source>“%1” was deleted from config.json during the switch, but it is the active desktop, so its record stays. Switch to another desktop first, then delete it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>“%1” was deleted from config.json during the switch. Its record is gone; its items stay in its folder in “%2”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>“%1” was renamed “%2” in config.json during the switch, but %3, so it keeps its name. Rename it again in Settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>a desktop of that name already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a desktop&apos;s folder can&apos;t have that name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>its folder couldn&apos;t be renamed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>“%1” was renamed “%2” in config.json during the switch; its folder now bears the new name too.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2085,6 +2175,19 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     <message>
         <location line="+3"/>
         <source>Pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::DocumentService</name>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/Shared/DocumentService.cpp" line="+325"/>
+        <source>config.json was deleted during the switch. Quorvane wrote it again with what the switch recorded, so every desktop keeps its items.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>A desktop was renamed or deleted in config.json during the switch, and Quorvane couldn&apos;t apply it. Its record stays as the switch left it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

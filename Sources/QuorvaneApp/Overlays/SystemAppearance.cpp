@@ -22,7 +22,7 @@ SystemAppearance::SystemAppearance(const PreferenceReader &preferences, Appearan
 std::unique_ptr<SystemAppearance> SystemAppearance::ofSession(const QString &storeFolder)
 {
     auto preferences = std::make_unique<LinuxPreferenceReader>();
-    auto appearanceSwitch = std::make_unique<LinuxAppearanceSwitch>(SettingsLedger::inStore(storeFolder));
+    auto appearanceSwitch = std::make_shared<LinuxAppearanceSwitch>(SettingsLedger::inStore(storeFolder));
     auto appearance = std::make_unique<SystemAppearance>(*preferences, *appearanceSwitch);
     appearance->m_ownPreferences = std::move(preferences);
     appearance->m_ownSwitch = std::move(appearanceSwitch);
@@ -70,7 +70,7 @@ void SystemAppearance::sessionChanged()
     auto answer = std::make_shared<std::optional<bool>>();
     ++m_pending->jobs;
     HostWork::post(
-        [preferences, answer] {
+        [preferences, answer, kept = m_ownPreferences] {
             const auto value = preferences->value(QString(), QStringLiteral("AppleInterfaceStyle"));
             *answer = value && value->typeId() == QMetaType::QString
                 && value->toString().compare(QStringLiteral("dark"), Qt::CaseInsensitive) == 0;
@@ -98,7 +98,7 @@ void SystemAppearance::setDark(bool dark)
     // After a failure, the mode the session is in: its own look, whatever was asked.
     auto left = std::make_shared<std::optional<bool>>();
     HostWork::post(
-        [appearanceSwitch, preferences, dark, left] {
+        [appearanceSwitch, preferences, dark, left, kept = std::make_pair(m_ownSwitch, m_ownPreferences)] {
             if (const auto error = appearanceSwitch->setDark(dark)) {
                 qCCritical(appLog, "appearance flip to %s failed: %s", dark ? "dark" : "light",
                            qUtf8Printable(*error));
@@ -149,7 +149,7 @@ void SystemAppearance::putBack()
     AppearanceSwitch *appearanceSwitch = &m_switch;
     auto borrowed = std::make_shared<bool>(false);
     HostWork::post(
-        [appearanceSwitch, borrowed] {
+        [appearanceSwitch, borrowed, kept = m_ownSwitch] {
             if (!appearanceSwitch->borrowing())
                 return;
             *borrowed = true;

@@ -78,8 +78,11 @@ private:
     bool readSession() const;
 
     // What ofSession built for it; none when the caller owns the reader and the switch.
-    std::unique_ptr<const PreferenceReader> m_ownPreferences;
-    std::unique_ptr<AppearanceSwitch> m_ownSwitch;
+    // The session's own reader and switch, when this object made them: shared with the work
+    // under way on the host's thread, which may outlive this object when the drain at its end
+    // gives up waiting.
+    std::shared_ptr<const PreferenceReader> m_ownPreferences;
+    std::shared_ptr<AppearanceSwitch> m_ownSwitch;
 };
 
 } // namespace quorvane

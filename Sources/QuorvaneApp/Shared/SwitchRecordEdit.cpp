@@ -15,11 +15,6 @@ namespace quorvane {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SwitchRecordEdit", text);
-}
-
 void renameReferences(Config &document, const QString &oldName, const QString &newName)
 {
     document.updateWorkspace(oldName, [&](Workspace &w) { w.name = newName; });
@@ -42,8 +37,8 @@ SwitchRecordEdit::Outcome SwitchRecordEdit::apply(Config &document, const QStrin
 
     if (!renamedTo) {
         if (namesEqual(document.activeWorkspace, name)) {
-            return {tr("\u201C%1\u201D was deleted from config.json during the switch, but it is the active desktop, so "
-                       "its record stays. Switch to another desktop first, then delete it.")
+            return {QCoreApplication::translate("SwitchRecordEdit", "\u201C%1\u201D was deleted from config.json during the switch, but it is the active desktop, so "
+                                                                    "its record stays. Switch to another desktop first, then delete it.")
                         .arg(name),
                     QStringLiteral("the deletion of %1, the active desktop, is refused").arg(name)};
         }
@@ -51,8 +46,8 @@ SwitchRecordEdit::Outcome SwitchRecordEdit::apply(Config &document, const QStrin
         std::erase_if(document.workspaces, [&](const Workspace &w) { return namesEqual(w.name, recordName); });
         document.clearDrainRoutes(recordName);
         document.pruneCleanupTasks();
-        return {tr("\u201C%1\u201D was deleted from config.json during the switch. Its record is gone; its items stay "
-                   "in its folder in \u201C%2\u201D.")
+        return {QCoreApplication::translate("SwitchRecordEdit", "\u201C%1\u201D was deleted from config.json during the switch. Its record is gone; its items stay "
+                                                                "in its folder in \u201C%2\u201D.")
                     .arg(recordName, Paths::rootName),
                 QStringLiteral("%1 deleted; its folder stays").arg(recordName)};
     }
@@ -60,15 +55,15 @@ SwitchRecordEdit::Outcome SwitchRecordEdit::apply(Config &document, const QStrin
     const QString oldName = record->name;
     const QString &newName = *renamedTo;
     const auto refused = [&](const QString &why, const QString &log) {
-        return Outcome{tr("\u201C%1\u201D was renamed \u201C%2\u201D in config.json during the switch, but %3, so it "
-                          "keeps its name. Rename it again in Settings.")
+        return Outcome{QCoreApplication::translate("SwitchRecordEdit", "\u201C%1\u201D was renamed \u201C%2\u201D in config.json during the switch, but %3, so it "
+                                                                       "keeps its name. Rename it again in Settings.")
                            .arg(oldName, newName, why),
                        QStringLiteral("the rename of %1 to %2 is refused: %3").arg(oldName, newName, log)};
     };
     if (document.workspace(newName))
-        return refused(tr("a desktop of that name already exists"), QStringLiteral("the name is taken"));
+        return refused(QCoreApplication::translate("SwitchRecordEdit", "a desktop of that name already exists"), QStringLiteral("the name is taken"));
     if (!Paths::isDesktopFolderName(newName) || namesEqual(newName, Config::blankWorkspaceName))
-        return refused(tr("a desktop's folder can't have that name"), QStringLiteral("not a desktop folder name"));
+        return refused(QCoreApplication::translate("SwitchRecordEdit", "a desktop's folder can't have that name"), QStringLiteral("not a desktop folder name"));
     // An archived desktop's folder lies in the archive: a restore brings it back under the name
     // the record then has.
     if (record->state == WorkspaceState::active && Paths::isDesktopFolderName(oldName)) {
@@ -76,14 +71,14 @@ SwitchRecordEdit::Outcome SwitchRecordEdit::apply(Config &document, const QStrin
         const QByteArray to = QFile::encodeName(desktopsFolder + QLatin1Char('/') + newName);
         if (QFileInfo(QFile::decodeName(from)).exists() || QFileInfo(QFile::decodeName(from)).isSymLink()) {
             if (const int code = fileops::renameNoReplace(from, to)) {
-                return refused(tr("its folder couldn't be renamed"),
+                return refused(QCoreApplication::translate("SwitchRecordEdit", "its folder couldn't be renamed"),
                                QStringLiteral("the folder not renamed: %1").arg(QString::fromLocal8Bit(std::strerror(code))));
             }
         }
     }
     renameReferences(document, oldName, newName);
-    return {tr("\u201C%1\u201D was renamed \u201C%2\u201D in config.json during the switch; its folder now bears the "
-               "new name too.")
+    return {QCoreApplication::translate("SwitchRecordEdit", "\u201C%1\u201D was renamed \u201C%2\u201D in config.json during the switch; its folder now bears the "
+                                                            "new name too.")
                 .arg(oldName, newName),
             QStringLiteral("%1 renamed %2, with its folder").arg(oldName, newName)};
 }
