@@ -36,7 +36,7 @@ echo "Depends: $(echo "$depends" | paste -sd' ')"
 [ -z "$(echo "$depends" | sort | uniq -d)" ] || fail "Depends names twice: $(echo "$depends" | sort | uniq -d)"
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6 libxcb1 libxcb-xinput0 libglib2.0-bin \
   gsettings-desktop-schemas 'default-dbus-session-bus | dbus-session-bus'; do
-  echo "$depends" | grep -qxF -- "$package" || fail "Depends lacks $package"
+  grep -qxF -- "$package" <<<"$depends" || fail "Depends lacks $package"
 done
 for relation in Depends Recommends; do
   if names "$relation" | tr '|' '\n' | sed 's/ //g' | grep -E -- '-dev$'; then
@@ -48,10 +48,10 @@ done
 wanted="$(names Depends; names Recommends)"
 for package in libglib2.0-bin gsettings-desktop-schemas dconf-cli qt6-wayland qt6-gtk-platformtheme \
   fonts-dejavu-core; do
-  echo "$wanted" | grep -qxF -- "$package" || fail "neither Depends nor Recommends names $package"
+  grep -qxF -- "$package" <<<"$wanted" || fail "neither Depends nor Recommends names $package"
 done
 for package in build-essential cmake ninja-build pkg-config adwaita-icon-theme; do
-  ! echo "$wanted" | grep -qxF -- "$package" || fail "$package is a build package, not a runtime one"
+  ! grep -qxF -- "$package" <<<"$wanted" || fail "$package is a build package, not a runtime one"
 done
 
 # The control archive holds the fields and the checksums, and no script.
@@ -72,19 +72,19 @@ cat > "$work/expected.txt" <<LIST
 LIST
 sort -o "$work/expected.txt" "$work/expected.txt"
 diff "$work/expected.txt" "$work/files.txt" || fail "the package's files are not the expected ones"
-grep -E ' \./usr/bin/quorvane$' "$work/contents.txt" | grep -q '^-rwxr-xr-x root/root' \
+grep -E ' \./usr/bin/quorvane$' "$work/contents.txt" | grep '^-rwxr-xr-x root/root' >/dev/null \
   || fail "/usr/bin/quorvane is not an executable owned by root"
 if awk '{print $2}' "$work/contents.txt" | grep -v '^root/root$'; then fail "a file not owned by root"; fi
 
 # Unpacked, the files are what the distribution's tools accept, and the program runs.
 dpkg-deb -x "$deb" "$work/root"
-"$work/root/usr/bin/quorvane" --version | grep -qx "quorvane $version" || fail "the packaged program's --version"
+[ "$("$work/root/usr/bin/quorvane" --version)" = "quorvane $version" ] || fail "the packaged program's --version"
 desktop-file-validate "$work/root/usr/share/applications/app.quorvane.Quorvane.desktop" > "$work/entry.txt" 2>&1 \
   || { cat "$work/entry.txt"; fail "desktop-file-validate failed"; }
 [ ! -s "$work/entry.txt" ] || { cat "$work/entry.txt"; fail "desktop-file-validate warns"; }
 appstreamcli validate --no-net --no-color "$work/root/usr/share/metainfo/app.quorvane.Quorvane.metainfo.xml" \
   || fail "the packaged metainfo does not validate"
-MANWIDTH=80 man -l "$work/root/usr/share/man/man1/quorvane.1.gz" 2>&1 | grep -q -- '--switch-to' \
+MANWIDTH=80 man -l "$work/root/usr/share/man/man1/quorvane.1.gz" 2>&1 | grep -- '--switch-to' >/dev/null \
   || fail "the packaged manual page does not render"
 # The changelog's newest entry and the metainfo's newest release are this version.
 changelog="$(zcat "$work/root/usr/share/doc/quorvane/changelog.gz" | sed -n 1p)"
