@@ -1,4 +1,5 @@
 #include "Controller/IntentResolution.h"
+#include "Shared/Overloaded.h"
 
 #include <QCoreApplication>
 
@@ -7,13 +8,6 @@
 namespace quorvane {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 QString quoted(const QString &name)
 {

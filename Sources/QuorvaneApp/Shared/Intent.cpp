@@ -1,19 +1,9 @@
 #include "Shared/Intent.h"
+#include "Shared/Overloaded.h"
 
 #include <cstdlib>
 
 namespace quorvane {
-
-namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-} // namespace
 
 QString describe(const Intent &intent)
 {
