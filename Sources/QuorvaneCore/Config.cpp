@@ -230,6 +230,18 @@ void Config::renameCustomFilterCollection(const QString &oldName, const QString 
     }
 }
 
+void Config::renameWorkspace(const QString &oldName, const QString &newName)
+{
+    updateWorkspace(oldName, [&](Workspace &w) { w.name = newName; });
+    if (namesEqual(activeWorkspace, oldName))
+        activeWorkspace = newName;
+    if (lastExpandedWorkspace && namesEqual(*lastExpandedWorkspace, oldName))
+        lastExpandedWorkspace = newName;
+    renameCleanupMember(oldName, newName);
+    renameCustomFilterCollection(oldName, newName);
+    renameDrainTarget(oldName, newName);
+}
+
 void Config::renameDrainTarget(const QString &oldName, const QString &newName)
 {
     if (oldName == newName)

@@ -73,6 +73,9 @@ struct Config {
     std::optional<HotKeyAssignment::Owner> hotKeyConflict(const HotKeySpec &spec,
                                                           const std::optional<HotKeyAssignment::Owner> &excluding) const;
 
+    // A desktop's record under its new name, and every reference to it: the active and the last
+    // expanded desktop, cleanup tasks, name rules and drain routes.
+    void renameWorkspace(const QString &oldName, const QString &newName);
     void renameCustomFilterCollection(const QString &oldName, const QString &newName);
     void renameDrainTarget(const QString &oldName, const QString &newName);
     void clearDrainRoutes(const QString &target);

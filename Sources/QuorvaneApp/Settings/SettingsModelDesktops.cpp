@@ -237,14 +237,7 @@ void SettingsModel::rename(const QString &oldName, const QString &typed)
     const bool stored = apply([&](Config &config) {
         if (config.workspace(newName))
             throw Refusal(tr("“%1” already exists.").arg(newName));
-        config.updateWorkspace(oldName, [&](Workspace &w) { w.name = newName; });
-        if (namesEqual(config.activeWorkspace, oldName))
-            config.activeWorkspace = newName;
-        if (config.lastExpandedWorkspace && namesEqual(*config.lastExpandedWorkspace, oldName))
-            config.lastExpandedWorkspace = newName;
-        config.renameCleanupMember(oldName, newName);
-        config.renameCustomFilterCollection(oldName, newName);
-        config.renameDrainTarget(oldName, newName);
+        config.renameWorkspace(oldName, newName);
     });
     if (stored)
         return;

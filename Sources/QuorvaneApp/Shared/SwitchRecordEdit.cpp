@@ -13,22 +13,6 @@
 
 namespace quorvane {
 
-namespace {
-
-void renameReferences(Config &document, const QString &oldName, const QString &newName)
-{
-    document.updateWorkspace(oldName, [&](Workspace &w) { w.name = newName; });
-    if (namesEqual(document.activeWorkspace, oldName))
-        document.activeWorkspace = newName;
-    if (document.lastExpandedWorkspace && namesEqual(*document.lastExpandedWorkspace, oldName))
-        document.lastExpandedWorkspace = newName;
-    document.renameCleanupMember(oldName, newName);
-    document.renameCustomFilterCollection(oldName, newName);
-    document.renameDrainTarget(oldName, newName);
-}
-
-} // namespace
-
 SwitchRecordEdit::Outcome SwitchRecordEdit::apply(Config &document, const QString &desktopsFolder) const
 {
     const Workspace *record = document.workspace(name);
@@ -76,7 +60,7 @@ SwitchRecordEdit::Outcome SwitchRecordEdit::apply(Config &document, const QStrin
             }
         }
     }
-    renameReferences(document, oldName, newName);
+    document.renameWorkspace(oldName, newName);
     return {QCoreApplication::translate("SwitchRecordEdit", "\u201C%1\u201D was renamed \u201C%2\u201D in config.json during the switch; its folder now bears the "
                                                             "new name too.")
                 .arg(oldName, newName),
