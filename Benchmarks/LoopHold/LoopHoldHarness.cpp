@@ -20,11 +20,7 @@
 #include "DesktopHosts/LinuxDesktopIconHosts.h"
 #include "GuiProcessEnvironment.h"
 #include "Session/XfconfChannel.h"
-
-#if __has_include("HostWork.h")
 #include "Work/HostWork.h"
-#define QUORVANE_HAS_HOST_WORK 1
-#endif
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -176,9 +172,7 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<QProcess>> daemons;
     const QString standInState = home.home.path() + QStringLiteral("/bin/desktop.pid");
     const auto stopDaemons = qScopeGuard([&] {
-#ifdef QUORVANE_HAS_HOST_WORK
         HostWork::drain(30000); // a desktop started again by the last job ends here too
-#endif
         QFile state(standInState);
         if (state.open(QIODevice::ReadOnly)) {
             if (const qint64 pid = state.readAll().trimmed().toLongLong(); pid > 0)
@@ -229,6 +223,9 @@ int main(int argc, char **argv)
         appearance = std::make_unique<SystemAppearance>(*preferences, *look);
         env.appearance = appearance.get();
     }
+    // The look's jobs use the switch and reader above, which are this harness's and not the
+    // look's own: every job has run before they go.
+    const auto lookWorkDone = qScopeGuard([] { HostWork::drain(60000); });
     if (scenario == QLatin1String("xfconf")) {
         env.backgroundHost = [] { return std::make_shared<XfdesktopBackgroundHost>(); };
         QDir().mkpath(configHome + "/xfce4/desktop");
@@ -262,9 +259,7 @@ int main(int argc, char **argv)
     controller.completeLaunch();
     home.scheduler.advance(5);
     serve(300);
-#ifdef QUORVANE_HAS_HOST_WORK
     HostWork::drain(30000);
-#endif
 
     Probe probe;
     std::vector<double> holds;
@@ -297,9 +292,7 @@ int main(int argc, char **argv)
             if (arrived < 0 && arrivedNs >= 0)
                 arrived = double(arrivedNs) / 1e6;
             bool settled = arrived >= 0 && clock.elapsed() > arrived + 200;
-#ifdef QUORVANE_HAS_HOST_WORK
             settled = settled && !HostWork::busy();
-#endif
             if (settled)
                 break;
         }
