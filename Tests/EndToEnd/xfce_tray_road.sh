@@ -69,8 +69,8 @@ json.dump({
     "activeWorkspace": "Work",
     "workspaces": [
         {"name": "Work", "files": ["work.txt"], "hotkey": {"keyCode": 101, "modifiers": 917504}},
-        {"name": "Play", "files": ["play.txt"]},
-        {"name": "Misc", "files": ["misc.txt"]},
+        {"name": "Play", "files": ["play.txt"], "hotkey": {"keyCode": 20, "modifiers": 786432}},
+        {"name": "Misc", "files": ["misc.txt"], "hotkey": {"keyCode": 19, "modifiers": 655360}},
         {"name": "Sea", "files": [], "cue": {"enabled": True, "fill": {"color": {"_0": "#336699"}}, "opacity": 1.0,
                                             "aboveIcons": False, "aboveMenuBar": False}},
         {"name": "Night", "files": [], "preferredAppearance": "dark"},
@@ -115,14 +115,16 @@ import -window root ppm:- | convert - -crop "320x${panel_size}+$(( width - 320 )
   "$QUORVANE_TEST_ARTIFACTS/xfce-panel-glyph.png"
 glyph_contrast xfce-panel-dark
 echo "glyph on the dark panel: ok"
-# The menu as the panel reads it: Work's shortcut as text after a tab in its label, in the order
-# the settings show it (no "shortcut" keys the panel would order its own way), Quit's icon by its
-# freedesktop name.
+# The menu as the panel reads it: the shortcuts as keys, which the panel draws in its own
+# right-aligned column (a tab in the label would put them at uneven places), the labels without
+# them; Quit's icon by its freedesktop name.
 status_host="${XFCE_LIB%/*}/status_host.py"
 item="$(python3 "$status_host" registered | head -n1)"
 python3 "$status_host" layout "$item" > "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt"
 cat "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt"
-grep -qx $'Work\tCtrl+Alt+Shift+F9|||radio' "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt" || fail "Work's entry as the panel reads it"
+for entry in 'Work||Control+Alt+Shift+F9|radio' 'Play||Control+Alt+3|radio' 'Misc||Alt+Shift+2|radio'; do
+  grep -qxF "$entry" "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt" || fail "${entry%%|*}'s entry as the panel reads it"
+done
 grep -qx 'Quit|application-exit||' "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt" || fail "Quit's entry as the panel reads it"
 echo "the exported menu: ok"
 # The desktop under the panel, where xfdesktop draws the Desktop's icons, as picture $1.

@@ -201,11 +201,13 @@ void showItem(QAction *action, const StatusMenuItem &item, QMenu &menu, QActionG
         action->setProperty(SymbolIcon::property, item.imageSymbol.isEmpty() ? QVariant() : QVariant(item.imageSymbol));
     }
     action->setIconText(item.imageDescription);
-    // What a panel that draws the menu itself shows: the icon by its freedesktop name (the
-    // shortcut goes with the title's text, in the order the settings show it). A dynamic property
-    // changes silently; the action's data carries it, so that a change is announced.
+    // What a panel that draws the menu itself shows: the icon by its freedesktop name and the
+    // shortcut as keys, which the panel draws in its own column of keys. Dynamic properties
+    // change silently; the action's data carries both, so that a change of either is announced.
+    const QStringList keys = item.shortcut && !item.shortcutLabel.isEmpty() ? shortcutKeys(*item.shortcut) : QStringList();
     action->setProperty(DBusMenuExporter::iconNameProperty, item.iconName.isEmpty() ? QVariant() : QVariant(item.iconName));
-    action->setData(item.iconName);
+    action->setProperty(DBusMenuExporter::shortcutProperty, keys.isEmpty() ? QVariant() : QVariant(keys));
+    action->setData(QStringList{item.iconName, keys.join(QLatin1Char('+'))});
 
     // The choice carries the item as it is now.
     QObject::disconnect(action, &QAction::triggered, &menu, nullptr);

@@ -3,6 +3,7 @@
 #include "HotKeySpec.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,11 @@ std::optional<QString> printableKeyName(std::uint32_t keyCode);
 // A shortcut as the user reads it: the modifier names followed directly by the key's name
 // ("Ctrl+Alt+D", "Super+Space").
 QString shortcutText(const HotKeySpec &spec);
+
+// A shortcut as a panel drawing the status menu takes it: the modifiers' names ("Control",
+// "Alt", "Shift", "Super"), then the key's X keysym name on the layout in use ("F9", "d",
+// "Page_Up"); empty for a key without one.
+QStringList shortcutKeys(const HotKeySpec &spec);
 
 // The layout that names ordinary keys from now on; none: the US layout.
 void useKeyLayout(const KeyLayout *layout);

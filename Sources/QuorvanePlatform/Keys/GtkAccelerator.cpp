@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <xkbcommon/xkbcommon.h>
+
 #include <utility>
 
 namespace quorvane::gtkaccel {
@@ -112,6 +114,22 @@ QString normalized(const QString &accelerator)
     }
     modifiers.sort();
     return modifiers.join(QLatin1Char('+')) + QLatin1Char('|') + rest.toLower();
+}
+
+std::optional<QString> keysymName(const QString &typed)
+{
+    const QList<uint> points = typed.toUcs4();
+    if (points.size() != 1)
+        return std::nullopt;
+    const xkb_keysym_t keysym = xkb_utf32_to_keysym(points.front());
+    // A character with no keysym of its own comes back as a Unicode keysym ("U20AC"): not every
+    // toolkit reads those back.
+    if (keysym == XKB_KEY_NoSymbol || (keysym & 0xff000000) == 0x01000000)
+        return std::nullopt;
+    char name[64];
+    if (xkb_keysym_get_name(keysym, name, sizeof name) <= 0)
+        return std::nullopt;
+    return QString::fromLatin1(name);
 }
 
 } // namespace quorvane::gtkaccel

@@ -17,6 +17,9 @@ std::optional<QString> accelerator(QKeyCombination combination);
 // <Alt>; <Mod4> and <Super>; modifiers in any order; the key's case): an empty text for an
 // unset one ("", "disabled").
 QString normalized(const QString &accelerator);
+// The X keysym name of the key that types these characters ("d", "3", "odiaeresis", "comma");
+// none unless they are one character with a keysym of its own.
+std::optional<QString> keysymName(const QString &typed);
 
 } // namespace gtkaccel
 

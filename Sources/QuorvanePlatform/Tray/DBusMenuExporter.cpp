@@ -40,14 +40,15 @@ QString busText(const QString &title)
     return label;
 }
 
-// The title, and the shortcut's text after a tab as our own menu shows it: panels given the keys
-// as a "shortcut" property draw them in an order of their own ("Shift+Alt+2" for the settings'
-// "Alt+Shift+2"), so the keys travel as text. The padding of the titles stays in our own menu.
-QString busLabel(const QString &text)
+// The title, without the shortcut's text after its tab where the keys travel as a "shortcut":
+// a panel draws those in its own column of keys, right-aligned and in its toolkit's order, as
+// in every menu of that desktop (a tab in a label is no column: GTK puts the text after it at
+// the next tab stop, which differs from title to title). A shortcut without keys keeps its text.
+QString busLabel(const QString &text, bool keysApart)
 {
     const QString title = busText(text.section(QLatin1Char('\t'), 0, 0).trimmed());
     const QString keys = text.section(QLatin1Char('\t'), 1).trimmed();
-    return keys.isEmpty() ? title : title + QLatin1Char('\t') + busText(keys);
+    return keys.isEmpty() || keysApart ? title : title + QLatin1Char('\t') + busText(keys);
 }
 
 QVariantMap actionProperties(const QAction *action)
@@ -56,7 +57,10 @@ QVariantMap actionProperties(const QAction *action)
     if (action->isSeparator()) {
         map.insert(QStringLiteral("type"), QStringLiteral("separator"));
     } else {
-        map.insert(QStringLiteral("label"), busLabel(action->text()));
+        const QStringList keys = action->property(DBusMenuExporter::shortcutProperty).toStringList();
+        map.insert(QStringLiteral("label"), busLabel(action->text(), !keys.isEmpty()));
+        if (!keys.isEmpty())
+            map.insert(QStringLiteral("shortcut"), QVariant::fromValue(QList<QStringList>{keys}));
         // Only a name the icon theme has: the application's own symbols are no theme's.
         QString iconName = action->property(DBusMenuExporter::iconNameProperty).toString();
         if (iconName.isEmpty() && QIcon::hasThemeIcon(action->icon().name()))
@@ -90,6 +94,7 @@ std::optional<QVariant> defaultProperty(const QString &name)
         {QStringLiteral("visible"), true},
         {QStringLiteral("icon-name"), QString()},
         {QStringLiteral("icon-data"), QByteArray()},
+        {QStringLiteral("shortcut"), QVariant::fromValue(QList<QStringList>())},
         {QStringLiteral("toggle-type"), QString()},
         {QStringLiteral("toggle-state"), -1},
         {QStringLiteral("children-display"), QString()},
@@ -103,7 +108,7 @@ std::optional<QVariant> defaultProperty(const QString &name)
 // The properties an item sends only while it has them.
 const QStringList &optionalProperties()
 {
-    static const QStringList names{QStringLiteral("icon-name"), QStringLiteral("toggle-type"),
+    static const QStringList names{QStringLiteral("icon-name"), QStringLiteral("shortcut"), QStringLiteral("toggle-type"),
                                    QStringLiteral("toggle-state"), QStringLiteral("children-display")};
     return names;
 }

@@ -95,3 +95,21 @@ TEST_F(KeyNamesWithLayout, NamesFollowTheLayoutInUseUpperCased)
     layout.keys = {{65536 + 0, "z"}};
     EXPECT_FALSE(printableKeyName(65536));
 }
+
+// What a panel's column of keys takes: the modifiers' names, then the X keysym of the key the
+// layout in use has at that place; nothing for a key no keysym names.
+TEST_F(KeyNamesWithLayout, PanelKeysAreKeysymsOfTheLayoutInUse)
+{
+    layout.keys = {{0, "q"}, {41, "ö"}, {43, ","}, {20, "3"}, {76, "\r"}, {33, ""}, {7, "€"}};
+    const std::uint32_t all = HotKeySpec::control | HotKeySpec::option | HotKeySpec::shift | HotKeySpec::command;
+    EXPECT_EQ(shortcutKeys({0, all}), (QStringList{"Control", "Alt", "Shift", "Super", "q"}));
+    EXPECT_EQ(shortcutKeys({41, HotKeySpec::option}), (QStringList{"Alt", "odiaeresis"}));
+    EXPECT_EQ(shortcutKeys({43, HotKeySpec::control}), (QStringList{"Control", "comma"}));
+    EXPECT_EQ(shortcutKeys({20, HotKeySpec::control | HotKeySpec::option}), (QStringList{"Control", "Alt", "3"}));
+    EXPECT_EQ(shortcutKeys({101, HotKeySpec::shift}), (QStringList{"Shift", "F9"}));
+    EXPECT_EQ(shortcutKeys({116, HotKeySpec::control}), (QStringList{"Control", "Page_Up"}));
+    EXPECT_EQ(shortcutKeys({53, 0}), QStringList{"Escape"});
+    EXPECT_EQ(shortcutKeys({7, HotKeySpec::option}), (QStringList{"Alt", "EuroSign"}));
+    for (std::uint32_t code : {76u, 33u, 1u, 70000u})
+        EXPECT_TRUE(shortcutKeys({code, HotKeySpec::control}).isEmpty()) << code;
+}

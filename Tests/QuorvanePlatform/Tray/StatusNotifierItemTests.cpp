@@ -246,7 +246,8 @@ TEST_F(StatusNotifierOnABus, TheMenuIsPublishedWithItsChoicesAndClicksTriggerIts
     auto *desktops = new QActionGroup(&menu);
     desktops->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     QAction *work = menu.addAction("Work\tAlt+Shift+1");
-    QAction *play = menu.addAction("R&&D_1");
+    work->setProperty(DBusMenuExporter::shortcutProperty, QStringList{"Alt", "Shift", "1"});
+    QAction *play = menu.addAction("R&&D_1\tKey 200");
     for (QAction *desktop : {work, play}) {
         desktop->setCheckable(true);
         desktops->addAction(desktop);
@@ -269,17 +270,18 @@ TEST_F(StatusNotifierOnABus, TheMenuIsPublishedWithItsChoicesAndClicksTriggerIts
     const auto root = demarshalled<DBusMenuLayoutItem>(reply.arguments()[1]);
     ASSERT_EQ(root.children.size(), 6);
     const auto &p = [&](int i) { return root.children[i].properties; };
-    EXPECT_EQ(p(0)["label"], "Work\tAlt+Shift+1");
+    EXPECT_EQ(p(0)["label"], "Work");
     EXPECT_EQ(p(0)["toggle-type"], "radio");
     EXPECT_EQ(p(0)["toggle-state"], 1);
-    EXPECT_EQ(p(1)["label"], "R&D__1");
+    EXPECT_EQ(p(1)["label"], "R&D__1\tKey 200");
     EXPECT_EQ(p(1)["toggle-state"], 0);
     EXPECT_EQ(p(2)["type"], "separator");
     EXPECT_EQ(p(3)["toggle-type"], "checkmark");
     EXPECT_EQ(p(4)["enabled"], false);
-    // The shortcut as text after the label's tab, in the menu's own order, never as a "shortcut"
-    // of keys that a panel would order its own way; icons by theme names only.
-    for (int i = 0; i < root.children.size(); ++i)
+    // The shortcut as keys for the panel's own column, the label without the menu's; a shortcut
+    // without keys stays text after the tab. Icons by theme names only.
+    EXPECT_EQ(demarshalled<QList<QStringList>>(p(0)["shortcut"]), (QList<QStringList>{{"Alt", "Shift", "1"}}));
+    for (int i = 1; i < root.children.size(); ++i)
         EXPECT_FALSE(p(i).contains("shortcut")) << i;
     EXPECT_EQ(p(3)["icon-name"], "application-exit");
     EXPECT_FALSE(p(4).contains("icon-name"));
