@@ -6,7 +6,8 @@
 # is read back from the bus and laid over the panel's colour (panel_glyph_contrast.py). Each
 # desktop twice: with its settings alone, and with a panel window of the panel's colour (a
 # window of the dock type, as those panels are), whose pixels the application reads; Plasma a
-# third time after its panel comes back dark and the item registers again. Prints the figures;
+# third time after its panel comes back dark and the item registers again, and the scheme changed
+# both ways while the application runs, as Plasma's settings change it. Prints the figures;
 # asserts nothing. What it does not see: the real panels' own drawing of the pixmap (their
 # scaling, their effects) and their real colours, which are the ones given here.
 # Usage: panel_glyph_contrast.sh PATH_TO_QUORVANE
@@ -58,6 +59,26 @@ XDG_CURRENT_DESKTOP="$desktop" "$APP" > "$WORK/app.log" 2>&1 &
 pid=$!
 label="$desktop, panel $colour, ${dock:-settings alone}"
 measure "$label" "$WORK/items-1" "$colour"
+if [ "$desktop" = KDE ] && [ -z "$dock" ] && [ "$colour" = "#e8ecf1" ]; then
+  # The scheme changed while the application runs, as Plasma's settings change it: kdeglobals
+  # rewritten, then KConfig's change notice and KGlobalSettings' palette change on the bus.
+  scheme() { # $1 scheme, $2 its panel colour, $3 label
+    printf '[General]\nColorScheme=%s\n' "$1" > "$XDG_CONFIG_HOME/kdeglobals"
+    dbus-send --session --type=signal /KGlobalSettings org.kde.KGlobalSettings.notifyChange int32:0 int32:0
+    /usr/bin/python3 - <<'PY'
+import dbus
+bus = dbus.SessionBus()
+notice = dbus.lowlevel.SignalMessage("/kdeglobals", "org.kde.kconfig.notify", "ConfigChanged")
+notice.append(dbus.Dictionary({"General": dbus.Array([dbus.ByteArray(b"ColorScheme")], signature="ay")}, signature="saay"))
+bus.send_message(notice)
+bus.flush()
+PY
+    sleep 2
+    echo "$3: $(/usr/bin/python3 "$MEASURE" "$(tail -n1 "$WORK/items-1")" "$2")" >> "$WORK/figures"
+  }
+  scheme BreezeDark '#31363b' "KDE, the scheme changed to Breeze Dark while running"
+  scheme BreezeLight '#e8ecf1' "KDE, the scheme changed back to Breeze Light while running"
+fi
 if [ "$desktop" = KDE ] && [ "$dock" = dock ] && [ "$colour" = "#e8ecf1" ]; then
   # The panel restarts dark (Breeze Dark) while the application runs.
   printf '[General]\nColorScheme=BreezeDark\n' > "$XDG_CONFIG_HOME/kdeglobals"
