@@ -4,7 +4,7 @@
 # the Menta theme. Prints what it sees: the desktop after wheel notches over the glyph (one
 # down, one up, two down), the settings window's background under "System" after a dark desktop
 # the theme cannot give (Menta has no dark variant), after the user's pick of Adwaita, of
-# HighContrast and of Adwaita again in MATE's appearance settings (through org.mate.interface,
+# HighContrast and of Adwaita again, and a picture of the status menu as the panel draws it, in MATE's appearance settings (through org.mate.interface,
 # as the settings write it). MATE's packages are not among the project's: without mate-panel it
 # says so and ends.
 # Usage: mate_session.sh PATH_TO_QUORVANE
@@ -20,9 +20,9 @@ mkdir -p "$store" "$HOME/QuorVane Desktops/"{B,C,D}
 python3 - "$store/config.json" <<'PY'
 import json, sys
 json.dump({"activeWorkspace": "A",
-           "workspaces": [{"name": "A", "files": []}, {"name": "B", "files": []}, {"name": "C", "files": []},
+           "workspaces": [{"name": "A", "files": []}, {"name": "B", "files": [], "hotkey": {"keyCode": 20, "modifiers": 786432}}, {"name": "C", "files": []},
                           {"name": "D", "files": [], "preferredAppearance": "dark"}],
-           "settings": {"shownFirstSwitchNote": True, "menuBarAnimation": "none"}}, open(sys.argv[1], "w"))
+           "settings": {"shownFirstSwitchNote": True, "menuBarAnimation": "none", "showShortcutsInMenu": True}}, open(sys.argv[1], "w"))
 PY
 
 cat > "$WORK/session.sh" <<'SESSION'
@@ -86,6 +86,12 @@ notch 4; echo "one notch up: $(active)" >> "$figures"
 notch 5; sleep 0.2; notch 5; echo "two notches down: $(active)" >> "$figures"
 "$APP" --switch-to A >/dev/null 2>&1 || true
 sleep 2
+# The status menu as the panel draws it, B's shortcut in it.
+xdotool mousemove "$gx" "$gy" click 3
+sleep 2
+import -window root -crop 480x320+800+0 +repage "$WORK/status-menu.png"
+xdotool key Escape
+sleep 1
 "$APP" >/dev/null 2>&1 # the running one shows its settings
 sleep 2
 echo "settings under Menta: $(settings_background menta)" >> "$figures"

@@ -115,15 +115,18 @@ import -window root ppm:- | convert - -crop "320x${panel_size}+$(( width - 320 )
   "$QUORVANE_TEST_ARTIFACTS/xfce-panel-glyph.png"
 glyph_contrast xfce-panel-dark
 echo "glyph on the dark panel: ok"
-# The menu as the panel reads it: the shortcuts as keys, which the panel draws in its own
-# right-aligned column (a tab in the label would put them at uneven places), the labels without
-# them; Quit's icon by its freedesktop name.
+# The menu as status areas read it: xfce4-panel, which draws keys in a column of its own, is
+# given the shortcuts as keys (a tab in its labels would put them at uneven places; its picture
+# is xfce-status-menu.png); a reader without such a column, as this one, the text after a tab.
+# Quit's icon by its freedesktop name.
 status_host="${XFCE_LIB%/*}/status_host.py"
 item="$(python3 "$status_host" registered | head -n1)"
 python3 "$status_host" layout "$item" > "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt"
 cat "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt"
-for entry in 'Work||Control+Alt+Shift+F9|radio' 'Play||Control+Alt+3|radio' 'Misc||Alt+Shift+2|radio'; do
-  grep -qxF "$entry" "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt" || fail "${entry%%|*}'s entry as the panel reads it"
+grep -q "the status area draws the shortcuts' keys in a column of its own" "$WORK"/app*.log \
+  || fail "xfce4-panel was not given the shortcuts as keys"
+for entry in $'Work\tCtrl+Alt+Shift+F9|||radio' $'Play\tCtrl+Alt+3|||radio' $'Misc\tAlt+Shift+2|||radio'; do
+  grep -qxF "$entry" "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt" || fail "${entry%%$'\t'*}'s entry as a reader reads it"
 done
 grep -qx 'Quit|application-exit||' "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt" || fail "Quit's entry as the panel reads it"
 echo "the exported menu: ok"

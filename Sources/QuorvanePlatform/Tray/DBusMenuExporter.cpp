@@ -3,10 +3,15 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QActionGroup>
+#include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusReply>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QMenu>
 
 #include <optional>
@@ -14,6 +19,8 @@
 namespace quorvane {
 
 namespace {
+
+Q_LOGGING_CATEGORY(exporterLog, "quorvane.status")
 
 const char *const idProperty = "_quorvane_dbusmenu_id";
 
@@ -41,9 +48,9 @@ QString busText(const QString &title)
 }
 
 // The title, without the shortcut's text after its tab where the keys travel as a "shortcut":
-// a panel draws those in its own column of keys, right-aligned and in its toolkit's order, as
-// in every menu of that desktop (a tab in a label is no column: GTK puts the text after it at
-// the next tab stop, which differs from title to title). A shortcut without keys keeps its text.
+// the status area draws those in its own column of keys, right-aligned and in its toolkit's
+// order, as in every menu of that desktop (a tab in a GTK label is no column: the text after it
+// goes to the next tab stop, which differs from title to title). Otherwise the text stays.
 QString busLabel(const QString &text, bool keysApart)
 {
     const QString title = busText(text.section(QLatin1Char('\t'), 0, 0).trimmed());
@@ -51,13 +58,25 @@ QString busLabel(const QString &text, bool keysApart)
     return keys.isEmpty() || keysApart ? title : title + QLatin1Char('\t') + busText(keys);
 }
 
-QVariantMap actionProperties(const QAction *action)
+// GTK's dbusmenu library, which draws a "shortcut" in the menu's column of keys. Other status
+// areas (mate-panel's and GNOME Shell's own readers) leave the keys out.
+bool loadsGtkDbusmenu(const QDBusConnection &bus, const QString &caller)
+{
+    // Once per status area: the bus's answer comes back at once.
+    const QDBusReply<uint> pid = bus.interface()->servicePid(caller);
+    if (!pid.isValid())
+        return false;
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid.value()));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libdbusmenu-gtk3.so");
+}
+
+QVariantMap actionProperties(const QAction *action, bool keysApart)
 {
     QVariantMap map;
     if (action->isSeparator()) {
         map.insert(QStringLiteral("type"), QStringLiteral("separator"));
     } else {
-        const QStringList keys = action->property(DBusMenuExporter::shortcutProperty).toStringList();
+        const QStringList keys = keysApart ? action->property(DBusMenuExporter::shortcutProperty).toStringList() : QStringList();
         map.insert(QStringLiteral("label"), busLabel(action->text(), !keys.isEmpty()));
         if (!keys.isEmpty())
             map.insert(QStringLiteral("shortcut"), QVariant::fromValue(QList<QStringList>{keys}));
@@ -130,6 +149,7 @@ QVariantMap filtered(QVariantMap map, const QStringList &names)
 
 DBusMenuExporter::DBusMenuExporter(QObject *parent)
     : QObject(parent)
+    , m_keyColumnProbe(loadsGtkDbusmenu)
 {
     registerStatusNotifierTypes();
     qDBusRegisterMetaType<QList<QStringList>>();
@@ -192,7 +212,7 @@ QVariantMap DBusMenuExporter::properties(int id, const QStringList &names) const
     if (id == 0)
         return filtered({{QStringLiteral("children-display"), QStringLiteral("submenu")}}, names);
     const QAction *action = actionFor(id);
-    return action ? filtered(actionProperties(action), names) : QVariantMap();
+    return action ? filtered(actionProperties(action, m_keysApart), names) : QVariantMap();
 }
 
 DBusMenuLayoutItem DBusMenuExporter::layout(int id, int depth, const QStringList &names)
@@ -211,6 +231,21 @@ DBusMenuLayoutItem DBusMenuExporter::layout(int id, int depth, const QStringList
     return item;
 }
 
+void DBusMenuExporter::noteCaller()
+{
+    if (!calledFromDBus())
+        return;
+    const QString caller = message().service();
+    auto known = m_keyColumns.constFind(caller);
+    if (known == m_keyColumns.constEnd()) {
+        const bool column = m_keyColumnProbe && m_keyColumnProbe(connection(), caller);
+        if (column)
+            qCInfo(exporterLog, "the status area draws the shortcuts' keys in a column of its own");
+        known = m_keyColumns.insert(caller, column);
+    }
+    m_keysApart = *known;
+}
+
 void DBusMenuExporter::replyInvalid(const QString &why) const
 {
     if (calledFromDBus())
@@ -220,6 +255,7 @@ void DBusMenuExporter::replyInvalid(const QString &why) const
 uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QStringList &propertyNames,
                                  DBusMenuLayoutItem &layoutOut)
 {
+    noteCaller();
     if (!knows(parentId)) {
         replyInvalid(QStringLiteral("The menu has no item %1.").arg(parentId));
         return m_revision;
@@ -230,6 +266,7 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
 
 QList<DBusMenuItemProperties> DBusMenuExporter::GetGroupProperties(const QList<int> &ids, const QStringList &propertyNames)
 {
+    noteCaller();
     QList<DBusMenuItemProperties> result;
     // An item the menu no longer has is answered too, with no properties (all its defaults).
     for (const int id : ids)
@@ -239,6 +276,7 @@ QList<DBusMenuItemProperties> DBusMenuExporter::GetGroupProperties(const QList<i
 
 QDBusVariant DBusMenuExporter::GetProperty(int id, const QString &name)
 {
+    noteCaller();
     const QVariantMap set = properties(id, {name});
     if (const auto it = set.constFind(name); it != set.constEnd())
         return QDBusVariant(*it);
@@ -293,6 +331,7 @@ QList<int> DBusMenuExporter::EventGroup(const QList<DBusMenuEvent> &events)
 
 bool DBusMenuExporter::AboutToShow(int id)
 {
+    noteCaller();
     if (!knows(id)) {
         replyInvalid(QStringLiteral("The menu has no item %1.").arg(id));
         return false;

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <functional>
+
 #include <QAction>
 #include <QMenu>
 
@@ -22,8 +24,11 @@ namespace quorvane {
 // and the layout or the events of an item that isn't there get a D-Bus error
 // (org.freedesktop.DBus.Error.InvalidArgs) saying so. AboutToShow lets the menu bring itself
 // up to date (its aboutToShow signal, synchronously) and says whether the layout changed.
-// An action's freedesktop icon name and its shortcut's keys travel in two of its properties; a
-// shortcut without keys travels as the text after a tab in its title, in the label.
+// An action's freedesktop icon name and its shortcut's keys travel in two of its properties. The
+// keys go as dbusmenu's "shortcut" to a status area that draws them in a column of its own (one
+// built on GTK's dbusmenu library); to any other, and for a shortcut without keys, the shortcut
+// is the text after a tab in the label, as the action's title holds it (a Qt menu makes that a
+// column too). Which a status area is, the process behind its calls tells.
 class DBusMenuExporter final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
@@ -39,7 +44,12 @@ public:
     // X keysym name.
     static constexpr const char *shortcutProperty = "dbusmenuShortcut";
 
+    // Whether the caller of that unique name on that bus draws "shortcut" keys in a column of
+    // its own.
+    using KeyColumnProbe = std::function<bool(const QDBusConnection &bus, const QString &caller)>;
+
     explicit DBusMenuExporter(QObject *parent = nullptr);
+    void setKeyColumnProbe(KeyColumnProbe probe) { m_keyColumnProbe = std::move(probe); }
     ~DBusMenuExporter() override;
 
     void setMenu(QMenu *menu);
@@ -84,6 +94,8 @@ private:
     void replyInvalid(const QString &why) const;
     void scheduleAnnouncement();
     void announce();
+    // Takes the form of the status area behind the call in progress, if it came over the bus.
+    void noteCaller();
 
     QPointer<QMenu> m_menu;
     QHash<int, QPointer<QAction>> m_actions;
@@ -92,6 +104,9 @@ private:
     bool m_layoutChanged = false;
     QSet<int> m_changedItems;
     QTimer m_announce;
+    KeyColumnProbe m_keyColumnProbe;
+    QHash<QString, bool> m_keyColumns; // by the caller's unique bus name
+    bool m_keysApart = false;
 };
 
 } // namespace quorvane

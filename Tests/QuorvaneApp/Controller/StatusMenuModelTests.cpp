@@ -294,8 +294,9 @@ TEST(StatusMenuModel, TheSwitchLineCountsItemsAndFitsTheMenu)
 }
 
 // A status area drawing the menu from the bus: the entries keep their ids across rebuilds, a
-// change of marks is sent as changed properties, a shortcut gone as a removed one, and the line of a switch is
-// a new entry beside the kept ones. The shortcut travels as keys, apart from the label.
+// change of marks and a shortcut gone are sent as changed properties, and the line of a switch is
+// a new entry beside the kept ones. The shortcut's keys go with the action for a status area that
+// draws them; the label carries its text for the others.
 TEST(StatusMenuModel, AStatusAreaDrawingTheMenuKeepsItsIdsAndHearsWhatChanged)
 {
     Config config = document("A", {desk("A"), desk("Work")});
@@ -319,8 +320,9 @@ TEST(StatusMenuModel, AStatusAreaDrawingTheMenuKeepsItsIdsAndHearsWhatChanged)
     const QList<int> idle = ids();
     DBusMenuLayoutItem first;
     exporter.GetLayout(0, -1, {}, first);
-    EXPECT_EQ(first.children[1].properties["label"], "Work");
-    EXPECT_EQ(first.children[1].properties["shortcut"].value<QList<QStringList>>(), (QList<QStringList>{{"Alt", "Shift", "1"}}));
+    EXPECT_EQ(first.children[1].properties["label"], "Work\tAlt+Shift+" + keyName(18));
+    EXPECT_EQ(menu.actions().value(1)->property(DBusMenuExporter::shortcutProperty).toStringList(),
+              (QStringList{"Alt", "Shift", "1"}));
     QSignalSpy layouts(&exporter, &DBusMenuExporter::LayoutUpdated);
     QSignalSpy properties(&exporter, &DBusMenuExporter::ItemsPropertiesUpdated);
     ASSERT_TRUE(layouts.wait()); // the first menu's announcement
@@ -337,9 +339,8 @@ TEST(StatusMenuModel, AStatusAreaDrawingTheMenuKeepsItsIdsAndHearsWhatChanged)
         updated[item.id] = item.properties;
     EXPECT_EQ(updated[idle[0]]["toggle-state"], 0);
     EXPECT_EQ(updated[idle[1]]["toggle-state"], 1);
-    const auto removed = properties[0][1].value<QList<DBusMenuItemKeys>>();
-    EXPECT_TRUE(std::any_of(removed.begin(), removed.end(),
-                            [&](const auto &item) { return item.id == idle[1] && item.properties.contains("shortcut"); }));
+    EXPECT_EQ(updated[idle[1]]["label"], "Work");
+    EXPECT_FALSE(menu.actions().value(1)->property(DBusMenuExporter::shortcutProperty).isValid());
 
     render(SwitchUnderWay{"A", 3});
     ASSERT_TRUE(layouts.wait());

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -246,8 +248,7 @@ TEST_F(StatusNotifierOnABus, TheMenuIsPublishedWithItsChoicesAndClicksTriggerIts
     auto *desktops = new QActionGroup(&menu);
     desktops->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     QAction *work = menu.addAction("Work\tAlt+Shift+1");
-    work->setProperty(DBusMenuExporter::shortcutProperty, QStringList{"Alt", "Shift", "1"});
-    QAction *play = menu.addAction("R&&D_1\tKey 200");
+    QAction *play = menu.addAction("R&&D_1");
     for (QAction *desktop : {work, play}) {
         desktop->setCheckable(true);
         desktops->addAction(desktop);
@@ -270,18 +271,16 @@ TEST_F(StatusNotifierOnABus, TheMenuIsPublishedWithItsChoicesAndClicksTriggerIts
     const auto root = demarshalled<DBusMenuLayoutItem>(reply.arguments()[1]);
     ASSERT_EQ(root.children.size(), 6);
     const auto &p = [&](int i) { return root.children[i].properties; };
-    EXPECT_EQ(p(0)["label"], "Work");
+    EXPECT_EQ(p(0)["label"], "Work\tAlt+Shift+1");
     EXPECT_EQ(p(0)["toggle-type"], "radio");
     EXPECT_EQ(p(0)["toggle-state"], 1);
-    EXPECT_EQ(p(1)["label"], "R&D__1\tKey 200");
+    EXPECT_EQ(p(1)["label"], "R&D__1");
     EXPECT_EQ(p(1)["toggle-state"], 0);
     EXPECT_EQ(p(2)["type"], "separator");
     EXPECT_EQ(p(3)["toggle-type"], "checkmark");
     EXPECT_EQ(p(4)["enabled"], false);
-    // The shortcut as keys for the panel's own column, the label without the menu's; a shortcut
-    // without keys stays text after the tab. Icons by theme names only.
-    EXPECT_EQ(demarshalled<QList<QStringList>>(p(0)["shortcut"]), (QList<QStringList>{{"Alt", "Shift", "1"}}));
-    for (int i = 1; i < root.children.size(); ++i)
+    // The shortcut as text after the label's tab; icons by theme names only.
+    for (int i = 0; i < root.children.size(); ++i)
         EXPECT_FALSE(p(i).contains("shortcut")) << i;
     EXPECT_EQ(p(3)["icon-name"], "application-exit");
     EXPECT_FALSE(p(4).contains("icon-name"));
@@ -457,6 +456,55 @@ TEST_F(StatusNotifierOnABus, PlasmasColourSchemeAndANewHostHaveThePanelReadAgain
 }
 
 } // namespace
+
+// The shortcut's form follows the status area that asks: keys for one that draws them in a column
+// of its own, with the label cut at its tab (and a shortcut without keys kept as text); the text
+// after the tab for any other. Announced changes take the form of the last one that asked.
+TEST_F(StatusNotifierOnABus, ShortcutsReachEachStatusAreaInTheFormItDraws)
+{
+    QMenu menu;
+    QAction *work = menu.addAction("Work\tAlt+Shift+1");
+    work->setProperty(DBusMenuExporter::shortcutProperty, QStringList{"Alt", "Shift", "1"});
+    menu.addAction("Play\tKey 200");
+    DBusMenuExporter exporter;
+    QStringList asked;
+    exporter.setKeyColumnProbe([&](const QDBusConnection &, const QString &caller) {
+        asked << caller;
+        return caller == host.baseService();
+    });
+    exporter.setMenu(&menu);
+    QDBusConnection own = QDBusConnection::sessionBus();
+    ASSERT_TRUE(own.registerObject("/Keys", &exporter, QDBusConnection::ExportScriptableContents));
+    const auto cleanup = qScopeGuard([&] { own.unregisterObject("/Keys"); });
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
+    const auto otherGone = qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("other")); });
+    const auto labels = [&](QDBusConnection &bus) {
+        QDBusMessage message = QDBusMessage::createMethodCall(own.baseService(), "/Keys", dbusmenu, "GetLayout");
+        message.setArguments({0, -1, QStringList()});
+        QDBusPendingCallWatcher watcher(bus.asyncCall(message));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, 5000));
+        const auto root = demarshalled<DBusMenuLayoutItem>(watcher.reply().arguments().value(1));
+        QStringList result;
+        for (const DBusMenuLayoutItem &child : root.children) {
+            const QVariant keys = child.properties.value("shortcut");
+            result << child.properties["label"].toString() + "|"
+                    + (keys.isValid() ? demarshalled<QList<QStringList>>(keys).value(0).join('+') : QString());
+        }
+        return result;
+    };
+    EXPECT_EQ(labels(host), (QStringList{"Work|Alt+Shift+1", "Play\tKey 200|"}));
+    EXPECT_EQ(labels(other), (QStringList{"Work\tAlt+Shift+1|", "Play\tKey 200|"}));
+    EXPECT_EQ(labels(host), (QStringList{"Work|Alt+Shift+1", "Play\tKey 200|"}));
+    EXPECT_EQ(asked.size(), 2); // each status area looked at once
+
+    QSignalSpy changed(&exporter, &DBusMenuExporter::ItemsPropertiesUpdated);
+    work->setText("Work\tAlt+Shift+2");
+    work->setProperty(DBusMenuExporter::shortcutProperty, QStringList{"Alt", "Shift", "2"});
+    ASSERT_TRUE(changed.wait());
+    const auto updated = changed[0][0].value<QList<DBusMenuItemProperties>>();
+    ASSERT_EQ(updated.size(), 1);
+    EXPECT_EQ(updated[0].properties["label"], "Work");
+}
 
 #include "StatusNotifierItemTests.moc"
 
