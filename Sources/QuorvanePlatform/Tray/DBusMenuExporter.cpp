@@ -58,8 +58,8 @@ QString busLabel(const QString &text, bool keysApart)
     return keys.isEmpty() || keysApart ? title : title + QLatin1Char('\t') + busText(keys);
 }
 
-// GTK's dbusmenu library, which draws a "shortcut" in the menu's column of keys. Other status
-// areas (mate-panel's and GNOME Shell's own readers) leave the keys out.
+// GTK's dbusmenu library, which draws a "shortcut" in the menu's column of keys. Status areas
+// with readers of their own may leave the keys out (mate-panel's does).
 bool loadsGtkDbusmenu(const QDBusConnection &bus, const QString &caller)
 {
     // Once per status area: the bus's answer comes back at once.
