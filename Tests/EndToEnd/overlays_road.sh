@@ -236,7 +236,9 @@ PY
 # window as the compositing manager draws it).
 sweep_pictures() {
   local n=0
-  within 3 not no_viewable_window "Quorvane switch sweep" || fail "no sweep window after the hot key"
+  # The press reaches the application, which resolves the switch and maps the sweep's window
+  # before any file moves: with the sanitizers among other sessions that took more than 3 s.
+  within 8 not no_viewable_window "Quorvane switch sweep" || fail "no sweep window after the hot key"
   while ! no_viewable_window "Quorvane switch sweep" && [ "$n" -lt 16 ]; do
     n=$((n + 1))
     import -window root "$ARTIFACTS/$1-$n.png" || fail "no picture of the screen"
