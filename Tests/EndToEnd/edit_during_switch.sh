@@ -34,7 +34,9 @@ echo work > "$root/Work/work.txt"
 start_app app2
 wait_for_log app2 "the command line reaches this instance" || fail "the instance did not take the command line"
 "$APP" --switch-to Work > "$WORK/cli.out" 2>&1 || fail "--switch-to Work failed: $(cat "$WORK/cli.out")"
-within 10 test -e "$journal" || fail "the switch never began moving"
+# Before its first move the switch reads the Desktop and writes the journal: with the sanitizers
+# among a dozen other sessions that took more than 10 s.
+within 20 test -e "$journal" || fail "the switch never began moving"
 # As an editor saves: a new file renamed over the document.
 python3 - "$config" <<'PY'
 import json, os, sys
