@@ -17,7 +17,10 @@ stage "Release build"
 # A slot and a half for each core: a display test holds two, so at most three sessions run for
 # every four cores beside the tests without a display (on an idle 8-core machine, six sessions
 # at once finished the release build's tests in 132 s, four in 158 s and eight in 128 s).
-jobs="${QUORVANE_TEST_JOBS:-$(( $(nproc) * 3 / 2 ))}"
+# The sanitizer build's sessions are each two to three times slower: a slot a core there, so
+# that its display tests do not wait past their limits behind each other.
+release_jobs="${QUORVANE_TEST_JOBS:-$(( $(nproc) * 3 / 2 ))}"
+debug_jobs="${QUORVANE_TEST_JOBS:-$(nproc)}"
 status=0
 # The tree's style is checked, not reviewed: a file clang-format would change fails the run.
 "$root/scripts/check-format.sh" || status=1
@@ -26,6 +29,8 @@ stage "format check"
 # its own, taken away afterwards with whatever a test left running and any mount made in them
 # (Tests/Support/own_session.py). Nothing of the user's is touched.
 for type in Debug Release; do
+  jobs="$release_jobs"
+  [ "$type" = Debug ] && jobs="$debug_jobs"
   (cd "$root/build/$type" && "$root/Tests/Support/own_session.py" --fresh \
     ctest --output-on-failure --timeout 300 -j "$jobs") || status=1
   stage "$type tests"
