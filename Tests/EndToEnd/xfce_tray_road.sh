@@ -130,6 +130,16 @@ for entry in $'Work\tCtrl+Alt+Shift+F9|||radio' $'Play\tCtrl+Alt+3|||radio' $'Mi
 done
 grep -qx 'Quit|application-exit||' "$QUORVANE_TEST_ARTIFACTS/xfce-exported-menu.txt" || fail "Quit's entry as the panel reads it"
 echo "the exported menu: ok"
+# Whether the panel shows a menu (the status item's, which its status tray draws in a process
+# of its own, the plugin wrapper): on a loaded machine it takes more than a second to ask for
+# it and lay it out.
+panel_menu() {
+  local w
+  for w in $(xdotool search --onlyvisible --class '^(wrapper-2\.0|xfce4-panel)$' 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q POPUP_MENU && return 0
+  done
+  return 1
+}
 # The desktop under the panel, where xfdesktop draws the Desktop's icons, as picture $1.
 desktop_picture() {
   import -window root ppm:- | convert - -crop "480x400+0+${panel_size}" +repage "$WORK/$1.png"
@@ -140,7 +150,8 @@ desktop_picture desktop-work
 if [ "$PART" = tray ]; then
 # 2. A right click opens our menu (Work, Play, Misc, ...): the third item switches to Misc.
 xdotool mousemove "$x" "$y" click 3
-sleep 1.5
+within 5 panel_menu || fail "a right click on the glyph opened no menu"
+sleep 0.3
 import -window root "$QUORVANE_TEST_ARTIFACTS/xfce-status-menu.png"
 xdotool key Down Down Down Return
 only_on_desktop misc.txt Misc
@@ -197,7 +208,8 @@ echo "light panel: ok"
 # background and theme return exactly.
 pick() { # $1: how many places down the status menu
   xdotool mousemove "$x" "$y" click 3
-  sleep 1.5
+  within 5 panel_menu || fail "a right click on the glyph opened no menu"
+  sleep 0.3
   local i
   for i in $(seq 1 "$1"); do xdotool key Down; done
   xdotool key Return
