@@ -13,6 +13,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 command -v mate-panel >/dev/null || { echo "no mate-panel on this machine: nothing measured"; exit 0; }
 source "$here/../Tests/EndToEnd/session_lib.sh"
 e2e_prepare "$1" xprop gsettings convert
+export BOX="$here/docked_item_box.py"
 export XDG_CURRENT_DESKTOP=MATE
 mkdir -p "$WORK/home/Desktop" "$XDG_CONFIG_HOME"
 store="$HOME/QuorVane Desktops/.store"
@@ -60,25 +61,9 @@ panel_picture before
 pid=$!
 sleep 6
 panel_picture after
-# The glyph: the leftmost run of columns the docked item changed (the clock's may change too).
-read -r gx gy < <(python3 - "$WORK/before.png" "$WORK/after.png" <<'PY'
-import subprocess, sys
-def pixels(path):
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
-    parts = data.split(maxsplit=4)
-    return int(parts[1]), int(parts[2]), parts[4]
-w, h, a = pixels(sys.argv[1])
-_, _, b = pixels(sys.argv[2])
-changed = [x for x in range(w) if any(sum(abs(a[3 * (y * w + x) + k] - b[3 * (y * w + x) + k]) for k in range(3)) > 90
-                                      for y in range(h))]
-run = [changed[0]] if changed else []
-for x in changed[1:]:
-    if x - run[-1] > 3:
-        break
-    run.append(x)
-print((run[0] + run[-1]) // 2 if run else -1, h // 2)
-PY
-)
+# The glyph: the middle of what the docked item changed.
+IFS=, read -r bx0 by0 bx1 by1 <<<"$("$BOX" "$WORK/before.png" "$WORK/after.png")"
+gx=$(( (bx0 + bx1) / 2 )) gy=$(( (by0 + by1) / 2 ))
 echo "glyph found at $gx,$gy in the panel" >> "$figures"
 notch() { xdotool mousemove "$gx" "$gy" click "$1"; sleep 2.5; }
 notch 5; echo "one notch down from A: $(active)" >> "$figures"

@@ -12,6 +12,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 command -v plasmashell >/dev/null || { echo "no plasmashell on this machine: nothing measured"; exit 0; }
 source "$here/../Tests/EndToEnd/session_lib.sh"
 e2e_prepare "$1" xprop convert plasma-apply-colorscheme
+export BOX="$here/docked_item_box.py"
 export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 QT_QUICK_BACKEND=software
 mkdir -p "$XDG_CONFIG_HOME"
 printf '[General]\nColorScheme=BreezeLight\n' > "$XDG_CONFIG_HOME/kdeglobals"
@@ -67,29 +68,8 @@ screen before
 pid=$!
 sleep 10
 screen light
-# Where the item docked: the box of what changed, the clock's minute left out by taking the
-# leftmost run of changed columns.
-box="$(python3 - "$WORK/before.png" "$WORK/light.png" <<'PY'
-import subprocess, sys
-def pixels(path):
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
-    parts = data.split(maxsplit=4)
-    return int(parts[1]), int(parts[2]), parts[4]
-w, h, a = pixels(sys.argv[1])
-_, _, b = pixels(sys.argv[2])
-def differs(x, y):
-    i = 3 * (y * w + x)
-    return sum(abs(a[i + k] - b[i + k]) for k in range(3)) > 90
-columns = [x for x in range(w) if any(differs(x, y) for y in range(h - 80, h))]
-run = [columns[0]] if columns else [0]
-for x in columns[1:]:
-    if x - run[-1] > 3:
-        break
-    run.append(x)
-rows = [y for y in range(h - 80, h) if any(differs(x, y) for x in run)]
-print(f"{run[0] - 2},{min(rows) - 2},{run[-1] + 2},{max(rows) + 2}" if rows else "0,0,1,1")
-PY
-)"
+# Where the item docked, in the panel along the bottom.
+box="$("$BOX" "$WORK/before.png" "$WORK/light.png" 80)"
 echo "item's box (x0,y0,x1,y1): $box" >> "$figures"
 echo "Breeze light as Plasma started: $(contrast light)" >> "$figures"
 # The wheel over the glyph, and the status menu as Plasma draws it (B's shortcut in it).
