@@ -84,7 +84,7 @@ echo "recovery: ok"
 # 4. A second start while the first runs: the first shows its settings window, the second
 # ends at once and changes nothing. The command line reaches the running instance, and says
 # when there is none.
-wait_for_log app3 "the command line reaches this instance" || fail "the instance did not take the command line"
+wait_until_taking_requests app3
 before="$(md5sum "$config" | cut -d' ' -f1)|$(listing "$HOME/Desktop")|$(listing "$root/Default")|$(listing "$root/Work")"
 "$APP" > "$WORK/app4.log" 2>&1 || fail "the second instance did not end cleanly"
 grep -q 'Quorvane is running already' "$WORK/app4.log" || fail "the second start did not say it ends"
@@ -120,7 +120,7 @@ PY
 # The application's debug log says when the status menu opens and when a switch's last steps
 # are done; its times are UTC.
 QT_LOGGING_RULES="app.quorvane.Quorvane.app.debug=true;app.quorvane.Quorvane.swap.debug=true" start_app app5
-wait_for_log app5 "the command line reaches this instance" || fail "the instance did not take the command line"
+wait_until_taking_requests app5
 log_ms() { # milliseconds since midnight of the first log line matching $1
   local at
   at="$(grep -m1 "$1" "$WORK/app5.log" | sed -E 's/^[0-9-]+T([0-9:.]+)Z.*/\1/')"

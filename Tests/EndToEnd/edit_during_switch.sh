@@ -32,7 +32,7 @@ PY
 mkdir -p "$root/Work"
 echo work > "$root/Work/work.txt"
 start_app app2
-wait_for_log app2 "the command line reaches this instance" || fail "the instance did not take the command line"
+wait_until_taking_requests app2
 "$APP" --switch-to Work > "$WORK/cli.out" 2>&1 || fail "--switch-to Work failed: $(cat "$WORK/cli.out")"
 # Before its first move the switch reads the Desktop and writes the journal: with the sanitizers
 # among a dozen other sessions that took more than 10 s.

@@ -32,6 +32,7 @@ cat > "$config" <<'JSON'
 JSON
 start_desktop_session
 start_app app
+wait_until_taking_requests app
 
 # Another application's window has the focus.
 xmessage -name focused -title focused "another application" &

@@ -195,6 +195,7 @@ json.dump(c, open(sys.argv[1], "w"))
 PY
 mkdir -p "$root/Tint"
 XDG_CURRENT_DESKTOP=MATE start_app app-mate
+wait_until_taking_requests app-mate
 [ "$(json 'c["activeWorkspace"]')" = Default ] || fail "the MATE run starts on $(json 'c["activeWorkspace"]')"
 # Whether every picture of the sweep $1 equals the picture before it outside one band: below the
 # tray host's strip, the columns that differ span at most the band's width. Prints each

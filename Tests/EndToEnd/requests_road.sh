@@ -29,7 +29,7 @@ cat > "$config" <<'JSON'
 JSON
 start_desktop_session
 start_app app
-wait_for_log app "the command line reaches this instance" || fail "the instance did not take the command line"
+wait_until_taking_requests app
 
 # 1. Two presses, a second apart, during the first one's switch.
 press ctrl+alt+n

@@ -228,6 +228,11 @@ log_holds() {
   [ "$count" -ge "${3:-1}" ]
 }
 wait_for_log() { within 15 log_holds "$@"; }
+# Until the instance logged as $1 takes requests: its hot keys are grabbed and its command line
+# published, which comes after the icon reaches the tray, once the document has been read.
+wait_until_taking_requests() {
+  wait_for_log "$1" "the command line reaches this instance" || fail "the instance $1 never took requests"
+}
 # The application's alert windows: its top-level windows larger than the tray icon.
 alert_windows() {
   xwininfo -root -tree 2>/dev/null | grep '"Quorvane": ("quorvane" "Quorvane")' \

@@ -95,7 +95,7 @@ wait_for 'c["activeWorkspace"] == "Work"' || fail "the pick did not switch"
 [ "$(listing "$HOME/Desktop")" = "work.txt|" ] || fail "Desktop after the switch: $(listing "$HOME/Desktop")"
 [ "$(listing "$root/Default")" = "one.txt|" ] || fail "Default's folder: $(listing "$root/Default")"
 # The command line, as the desktop's own shortcuts run it, switches back.
-wait_for_log notifier "the command line reaches this instance" || fail "the instance did not take the command line"
+wait_until_taking_requests notifier
 "$APP" --switch-to Default > "$WORK/cli.out" 2>&1 || fail "--switch-to failed: $(cat "$WORK/cli.out")"
 wait_for 'c["activeWorkspace"] == "Default"' || fail "--switch-to Default did not switch"
 [ "$(listing "$HOME/Desktop")" = "one.txt|" ] || fail "Desktop after --switch-to: $(listing "$HOME/Desktop")"
@@ -170,7 +170,7 @@ PY
   within 10 test -s "$WORK/sway-items" || fail "the status item never registered with the watcher"
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
     string:"$(head -n1 "$WORK/sway-items")" | grep -q true || fail "the status item is not on the bus"
-  wait_for_log sway-native "the command line reaches this instance" || fail "the instance did not take the command line"
+  wait_until_taking_requests sway-native
   wait_for_log sway-native "no global shortcuts on this session" || fail "no line about the session's missing shortcuts"
   wait_for_log sway-native "the shortcut Ctrl+Alt+2 was refused" || fail "Work's key on sway was not refused"
   "$APP" --switch-to Work > "$WORK/sway-cli.out" 2>&1 || fail "--switch-to failed: $(cat "$WORK/sway-cli.out")"
@@ -250,7 +250,7 @@ PY2
   start_gnome_app() { XDG_CURRENT_DESKTOP=GNOME "$APP" > "$WORK/$1.log" 2>&1 & pid=$!; }
   start_gnome_app gnome
   wait_for_log gnome "the desktop's own custom shortcuts" || fail "GNOME's custom shortcuts are not the road"
-  wait_for_log gnome "the command line reaches this instance" || fail "the instance did not take the command line"
+  wait_until_taking_requests gnome
   assign 19
   within 15 entry_listed || fail "assigning Ctrl+Alt+2 wrote no entry: $(entries)"
   entry="$base/quorvane1/"
