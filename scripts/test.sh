@@ -9,10 +9,13 @@ stage() { echo "=== $1: $(( SECONDS - started )) s"; started=$SECONDS; }
 started=$SECONDS
 "$root/scripts/setup.sh" packages.txt test-packages.txt
 stage "setup"
-# Back to back, each with every core.
-"$root/scripts/build.sh" Debug -DQUORVANE_TESTS=ON -DQUORVANE_BENCHMARKS=ON
+# Back to back, each with every core. The release build is made with CMake's default generator
+# (Unix Makefiles), the sanitizer build with Ninja: the project builds with either.
+QUORVANE_GENERATOR=Ninja \
+  "$root/scripts/build.sh" Debug -DQUORVANE_TESTS=ON -DQUORVANE_BENCHMARKS=ON
 stage "Debug build"
-"$root/scripts/build.sh" Release -DQUORVANE_TESTS=ON -DQUORVANE_BENCHMARKS=ON -DQUORVANE_WERROR=ON
+QUORVANE_GENERATOR="Unix Makefiles" \
+  "$root/scripts/build.sh" Release -DQUORVANE_TESTS=ON -DQUORVANE_BENCHMARKS=ON -DQUORVANE_WERROR=ON
 stage "Release build"
 # A slot and a half for each core: a display test holds two, so at most three sessions run for
 # every four cores beside the tests without a display (on an idle 8-core machine, six sessions
