@@ -237,11 +237,17 @@ int main(int argc, char **argv)
     // "Quorvane" matches the desktop entry.
     const AppInfo info = AppInfo::current();
     Log::start(info, Log::standardLogFile());
-    // A plain second start: the running instance shows its settings window, and this one ends.
-    if (const auto outcome = AppCommandClient(QDBusConnection::sessionBus(), 3000).send(AppCommand{AppCommand::Kind::showSettings});
-        outcome.status == appexit::done) {
+    // A plain second start: the running instance shows its settings window, and this one ends;
+    // one still starting (an alert of its launch open) says why it can't yet.
+    const auto running = AppCommandClient(QDBusConnection::sessionBus(), 3000).send(AppCommand{AppCommand::Kind::showSettings});
+    if (running.status == appexit::done) {
         qCInfo(Log::app()) << "Quorvane is running already: it shows its settings window, and this start ends";
         return 0;
+    }
+    if (running.status == appexit::refused) {
+        qCInfo(Log::app()).noquote() << QStringLiteral("Quorvane is running already (%1): this start ends").arg(running.message);
+        say(stderr, QStringLiteral("quorvane: ") + running.message);
+        return appexit::refused;
     }
     // Text is first drawn when the user opens the status menu: the fonts are read before that,
     // once the icon is shown (below).

@@ -2,8 +2,9 @@
 # The README's table of the command line's exit statuses holds: the statuses it lists are those
 # `--help` and the manual page list, each row names what --help names for its status, and the
 # command line's own answers exit with the row that describes them (bad usage; no Quorvane
-# running on the session bus; a running one, without a display, that takes a switch, finds its
-# desktop already active and refuses an unknown desktop).
+# running on the session bus; stray arguments; a running one, without a display, that takes a
+# switch, finds its desktop already active, refuses an unknown and an archived desktop, and one
+# stopped, which does not answer in time).
 # Usage: exit_statuses.sh PATH_TO_QUORVANE README MANUAL_PAGE (on a session bus of its own)
 set -euo pipefail
 app="$1" readme="$2" manual="$3"
@@ -66,6 +67,9 @@ check() {
 }
 check "bad usage" --no-such-option
 check "bad usage" --switch-to
+check "bad usage" Work
+check "bad usage" -v
+check "bad usage" --switch-to Work Photo
 check "not running" --next
 
 root="$HOME/QuorVane Desktops"
@@ -73,7 +77,8 @@ mkdir -p "$root/.store" "$root/Work"
 echo w > "$root/Work/w.txt"
 cat > "$root/.store/config.json" <<'JSON'
 {"schemaVersion": 1, "activeWorkspace": "Default",
- "workspaces": [{"name": "Default", "files": []}, {"name": "Work", "files": ["w.txt"]}],
+ "workspaces": [{"name": "Default", "files": []}, {"name": "Work", "files": ["w.txt"]},
+                {"name": "Old", "files": [], "state": "archivedUnsorted", "archiveLocation": "/nowhere/Old"}],
  "settings": {"shownFirstSwitchNote": true}}
 JSON
 "$app" > "$work/app.log" 2>&1 &
@@ -84,9 +89,18 @@ kill -0 "$pid" 2>/dev/null || { cat "$work/app.log"; fail "the application ended
 grep -q 'the command line reaches this instance' "$work/app.log" || { cat "$work/app.log"; fail "the command line cannot reach the application"; }
 check "done" --switch-to Default
 check "unknown desktop" --switch-to Nowhere
+check "archived desktop" --switch-to Old
+grep -q 'is archived: restore it in Settings first' "$work/answer.txt" || fail "an archived desktop was not refused as archived"
 check "done" --switch-to Work
 arrived() { [ -f "$HOME/Desktop/w.txt" ]; }
 within 10 arrived || fail "the switch to Work that was answered with 0 did not happen"
+# A stopped instance: no answer in time, and the request left behind is not run once it goes on.
+kill -STOP "$pid"
+check "no answer" --switch-to Default
+kill -CONT "$pid"
+check "done" --switch-to Work
+grep -q 'already the active desktop' "$work/answer.txt" && [ -f "$HOME/Desktop/w.txt" ] \
+  || fail "the request that was not answered in time ran after all"
 kill -TERM "$pid"
 wait "$pid" || fail "the application did not quit cleanly"
 pid=

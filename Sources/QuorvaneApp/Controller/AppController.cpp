@@ -101,6 +101,7 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
         observeWake();
         observeActiveSpace();
     });
+    connect(&m_launch, &LaunchCoordinator::launching, this, &AppController::offerCommands);
     connect(&m_launch, &LaunchCoordinator::publishCommands, this, &AppController::publishCommands);
     m_trashWatcher.onTrashed = [weak] {
         if (weak)

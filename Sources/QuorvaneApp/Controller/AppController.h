@@ -152,6 +152,9 @@ private:
     void startScheduler();
     void observeWake();
     void observeActiveSpace();
+    // The command line's service on the bus as the launch begins (refusing, in words, until
+    // the launch ends), and its requests taken once it has ended.
+    void offerCommands();
     void publishCommands();
     // The window manager's workspace changed: strips hidden in full-screen Spaces go, the
     // floating dock re-asserts its Space.

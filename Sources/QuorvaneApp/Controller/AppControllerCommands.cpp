@@ -10,6 +10,15 @@
 
 namespace quorvane {
 
+void AppController::offerCommands()
+{
+    if (!m_env.commands)
+        return;
+    connect(m_env.commands, &AppCommandService::showSettings, this, &AppController::openSettings, Qt::UniqueConnection);
+    connect(&m_launch, &LaunchCoordinator::launchAlert, m_env.commands, &AppCommandService::setLaunchAlert, Qt::UniqueConnection);
+    m_env.commands->publish();
+}
+
 void AppController::publishCommands()
 {
     if (!m_env.commands)
@@ -23,6 +32,10 @@ void AppController::publishCommands()
         desktops.live = weak->commandDesktops(unreadable);
         desktops.unreadable = unreadable;
         desktops.blankActive = weak->document().activeWorkspace == Config::blankWorkspaceName;
+        if (unreadable.isEmpty()) {
+            for (const Workspace &workspace : weak->document().archivedWorkspaces())
+                desktops.archived << workspace.name;
+        }
         return desktops;
     });
     // The command line is answered before its request runs: what it asks is taken from the
@@ -31,7 +44,8 @@ void AppController::publishCommands()
         return weak ? weak->request(intent, RequestGate::Arrival::answerFirst)
                     : IntentAnswer{IntentAnswer::Kind::refused, tr("Quorvane is quitting")};
     });
-    connect(m_env.commands, &AppCommandService::showSettings, this, &AppController::openSettings, Qt::UniqueConnection);
+    m_env.commands->setLaunchAlert(QString());
+    // Taken already at the launch's start, unless another process held the name then.
     m_env.commands->publish();
 }
 

@@ -2,8 +2,9 @@
 
 #include "Config.h"
 #include "DataLock.h"
+#include "DecodeError.h"
 #include "Shared/Log.h"
-#include "Windows/AlertPresenter.h"
+#include "StoreError.h"
 
 #include <QCoreApplication>
 #include <cstring>
@@ -27,6 +28,22 @@ void desktopsFolderUnwritable(AlertPresenter &alerts, const DataLock &lock)
 }
 
 } // namespace
+
+} // namespace quorvane::launchalerts
+
+namespace quorvane {
+
+int LaunchAlertPresenter::present(const Alert &alert)
+{
+    m_told(alert.message);
+    const int answer = m_alerts.present(alert);
+    m_told(QString());
+    return answer;
+}
+
+} // namespace quorvane
+
+namespace quorvane::launchalerts {
 
 void documentFromNewerVersion(AlertPresenter &alerts, int schemaVersion)
 {
@@ -71,6 +88,31 @@ void dataLockNotTaken(AlertPresenter &alerts, const Paths &paths, const DataLock
     alert.informativeText = QCoreApplication::translate("LaunchAlerts", "Another Quorvane is managing the desktops in \u201C%1\u201D. This one "
                                                                         "quits without changing anything.")
                                 .arg(Paths::rootName);
+    alert.buttons = {alertOkTitle()};
+    alerts.present(alert);
+}
+
+void startupFailed(AlertPresenter &alerts, const std::exception &error, bool documentUnreadable)
+{
+    const auto *store = dynamic_cast<const StoreError *>(&error);
+    const QString description = store ? store->description() : QString::fromUtf8(error.what());
+    qCCritical(Log::error()).noquote() << QStringLiteral("surfaced to the user: %1").arg(description);
+    Alert alert;
+    alert.message = QCoreApplication::translate("LaunchAlerts", "Something went wrong");
+    if (dynamic_cast<const DecodeError *>(&error) && documentUnreadable) {
+        alert.informativeText = QCoreApplication::translate("LaunchAlerts", "Quorvane can't read its document (config.json in the \u201C.store\u201D "
+                                                                            "folder of \u201C%1\u201D): %2\n\nYour files stay where they are, "
+                                                                            "and nothing can be switched until the document can be read. Fix "
+                                                                            "or remove it, then relaunch Quorvane.")
+                                    .arg(Paths::rootName, description);
+    } else if (dynamic_cast<const DecodeError *>(&error)) {
+        alert.informativeText = QCoreApplication::translate("LaunchAlerts", "Quorvane can't read the journal of an interrupted switch (journal.json "
+                                                                            "in the \u201C.store\u201D folder of \u201C%1\u201D): %2\n\nThe "
+                                                                            "switch was not finished, and nothing more was moved.")
+                                    .arg(Paths::rootName, description);
+    } else {
+        alert.informativeText = QCoreApplication::translate("LaunchAlerts", "Quorvane couldn't prepare its desktops as it started: %1").arg(description);
+    }
     alert.buttons = {alertOkTitle()};
     alerts.present(alert);
 }

@@ -31,6 +31,7 @@ namespace quorvane {
 LaunchCoordinator::LaunchCoordinator(Services services)
     : m_s(std::move(services))
     , m_env(m_s.env)
+    , m_alerts(*m_env.alerts, [this](const QString &message) { emit launchAlert(message); })
 {
 }
 
@@ -85,6 +86,9 @@ void LaunchCoordinator::awaitHandover(int attemptsLeft)
 void LaunchCoordinator::completeLaunch()
 {
     const AppEnvironment &env = m_env;
+    // Before any alert: the command line is answered from here on (why nothing can switch yet,
+    // until the launch has ended), never told that Quorvane is not running.
+    emit launching();
     // What runs, for whoever reads the log.
     const QString version = env.info.shortVersion.isEmpty() ? QStringLiteral("dev") : env.info.shortVersion;
     qCInfo(Log::app()).noquote() << QStringLiteral("Quorvane %1 launched").arg(version);
@@ -96,7 +100,7 @@ void LaunchCoordinator::completeLaunch()
     // is ever moved, and no desktops folder is made for the lock.)
     if (m_env.paths.desktopIsSafe() && !m_s.session.dataLock().acquire()) {
         useApplicationIconOnWindows();
-        launchalerts::dataLockNotTaken(*env.alerts, env.paths, m_s.session.dataLock());
+        launchalerts::dataLockNotTaken(m_alerts, env.paths, m_s.session.dataLock());
         if (env.terminate)
             env.terminate();
         return;
@@ -115,7 +119,7 @@ void LaunchCoordinator::completeLaunch()
     // The first-run bootstrap and the recovery: the steps after it see what it made (on a first run, once the Desktop's icon
     // positions have been read away from the event loop).
     if (!m_env.paths.desktopIsSafe()) {
-        launchalerts::unsafeDesktop(*env.alerts, env.paths);
+        launchalerts::unsafeDesktop(m_alerts, env.paths);
         launchAfterRecovery();
     } else {
         recover();
@@ -174,7 +178,7 @@ void LaunchCoordinator::recover()
             try {
                 std::rethrow_exception(failure);
             } catch (const std::exception &error) {
-                m_s.switching.present(error);
+                presentStartupFailure(error);
             }
         } else {
             finishRecovery();
@@ -201,10 +205,15 @@ void LaunchCoordinator::finishRecovery()
         if (journalFound)
             qCInfo(Log::app()) << "crash recovery complete";
     } catch (const std::exception &error) {
-        m_s.switching.present(error);
+        presentStartupFailure(error);
     }
     if (!stayed.isEmpty())
         m_s.switching.noteStayedBehind(stayed);
+}
+
+void LaunchCoordinator::presentStartupFailure(const std::exception &error)
+{
+    launchalerts::startupFailed(m_alerts, error, m_s.store.state() == DocumentService::State::unreadable);
 }
 
 void LaunchCoordinator::warnIfConfigFromNewerVersion()
@@ -213,7 +222,7 @@ void LaunchCoordinator::warnIfConfigFromNewerVersion()
         return;
     m_s.session.setReadOnly();
     useApplicationIconOnWindows();
-    launchalerts::documentFromNewerVersion(*m_env.alerts, m_s.store.document().schemaVersion);
+    launchalerts::documentFromNewerVersion(m_alerts, m_s.store.document().schemaVersion);
 }
 
 void LaunchCoordinator::watchForAStatusArea()

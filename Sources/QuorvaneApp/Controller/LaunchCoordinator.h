@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controller/LaunchAlerts.h"
 #include "Controller/StatusAreaNotice.h"
 
 #include <QObject>
@@ -64,9 +65,14 @@ public:
     std::optional<qint64> otherInstance() const;
 
 signals:
+    // The launch begins: the command line reaches this instance from now on, and hears why
+    // nothing can switch yet until publishCommands.
+    void launching();
+    // A launch alert opened (its message) or closed (an empty message).
+    void launchAlert(const QString &message);
     // The launch has come to the timers and the session's watchers: they start now.
     void startTimersAndObservers();
-    // Its last step: the command line reaches this instance from now on.
+    // Its last step: the command line's requests are taken from now on.
     void publishCommands();
 
 private:
@@ -91,9 +97,12 @@ private:
     std::function<void()> tellThereIsNoStatusArea();
     void collapseAtStartupIfWanted();
     void offerToMoveToApplications();
+    // The bootstrap's or the recovery's error, shown once.
+    void presentStartupFailure(const std::exception &error);
 
     Services m_s;
     const AppEnvironment &m_env;
+    LaunchAlertPresenter m_alerts;
     std::unique_ptr<StatusAreaNotice> m_statusAreaNotice;
 };
 

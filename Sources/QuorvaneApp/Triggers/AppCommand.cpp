@@ -19,6 +19,29 @@ constexpr Option options[] = {
     {"--carousel", AppCommand::Kind::carousel},
 };
 
+// Qt's own options, read by the application object: those followed by a value, and the others.
+constexpr const char *qtOptionsWithValue[] = {"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+                                              "-geometry", "-qwindowicon", "-icon", "-qwindowtitle", "-title", "-session",
+                                              "-display", "-name", "-style", "-stylesheet", "-qmljsdebugger"};
+constexpr const char *qtSwitches[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+
+// How many arguments from `at` are one of Qt's options (with its value); 0: none of them.
+qsizetype qtOptionAt(const QStringList &arguments, qsizetype at)
+{
+    const QString &argument = arguments[at];
+    for (const char *name : qtSwitches) {
+        if (argument == QLatin1String(name))
+            return 1;
+    }
+    for (const char *name : qtOptionsWithValue) {
+        if (argument.startsWith(QLatin1String(name) + QLatin1Char('=')))
+            return 1;
+        if (argument == QLatin1String(name))
+            return at + 1 < arguments.size() ? 2 : 1;
+    }
+    return 0;
+}
+
 std::optional<AppCommand::Kind> kindOf(const QString &argument)
 {
     for (const Option &option : options) {
@@ -72,9 +95,15 @@ AppCommandLine AppCommandLine::parse(const QStringList &arguments)
         }
         const auto kind = kindOf(argument);
         if (!kind) {
-            if (argument.startsWith(QLatin1String("--")))
+            if (const qsizetype taken = qtOptionAt(arguments, i)) {
+                i += taken - 1; // Qt's own option and its value, left to Qt
+                continue;
+            }
+            if (argument.startsWith(QLatin1Char('-')))
                 return refuse(QCoreApplication::translate("AppCommandLine", "unknown option %1 (see --help)").arg(argument));
-            continue; // Qt's own options and their values
+            return refuse(QCoreApplication::translate("AppCommandLine", "unexpected argument \u201C%1\u201D (a name with spaces goes in quotes; "
+                                                                        "see --help)")
+                              .arg(argument));
         }
         if (result.command)
             return refuse(QCoreApplication::translate("AppCommandLine", "one request at a time: %1 after another request").arg(argument));
@@ -106,7 +135,8 @@ QString AppCommandLine::helpText()
                                                          "  --carousel        switch to the carousel's next desktop\n"
                                                          "  --version         print the version\n"
                                                          "  --help            show this text\n"
-                                                         "Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not running.\n");
+                                                         "Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not running, 4 no answer "
+                                                         "within 10 seconds.\n");
 }
 
 QStringList AppCommandLine::optionNames()

@@ -52,6 +52,8 @@ constexpr int done = 0;
 constexpr int refused = 1; // the running instance said no (an unknown desktop, a read-only document)
 constexpr int usage = 2;
 constexpr int notRunning = 3;
+// The running instance did not answer in time (stopped, or held): nothing was asked of it.
+constexpr int noAnswer = 4;
 } // namespace appexit
 
 } // namespace quorvane

@@ -17,12 +17,12 @@ QString quoted(const QString &name)
     return QStringLiteral("\u201C%1\u201D").arg(name);
 }
 
-// The stored name of the live desktop the user typed: names compare as canonically equivalent
-// Unicode strings.
-std::optional<QString> liveNamed(const QStringList &live, const QString &typed)
+// The stored name, among `names`, of the desktop the user typed: names compare as canonically
+// equivalent Unicode strings.
+std::optional<QString> storedName(const QStringList &names, const QString &typed)
 {
     const QString wanted = typed.normalized(QString::NormalizationForm_C);
-    for (const QString &name : live) {
+    for (const QString &name : names) {
         if (name.normalized(QString::NormalizationForm_C) == wanted)
             return name;
     }
@@ -136,6 +136,14 @@ Intent intentOf(const AppCommand &command)
 
 AppCommandService::Answer AppCommandService::request(const AppCommand &command)
 {
+    if (!m_gate) {
+        const QString why = m_launchAlert.isEmpty()
+            ? tr("Quorvane is still starting")
+            : tr("Quorvane is starting and waits for an answer to its alert %1").arg(quoted(m_launchAlert));
+        const QString refusal = command.kind == AppCommand::Kind::showSettings ? tr("the settings window can't open yet: %1").arg(why)
+                                                                               : tr("nothing can be switched yet: %1").arg(why);
+        return {refusal, QString::fromLatin1(refusedError)};
+    }
     if (command.kind == AppCommand::Kind::showSettings) {
         // Answered first: the window opens from the event loop.
         QPointer<AppCommandService> self(this);
@@ -148,15 +156,15 @@ AppCommandService::Answer AppCommandService::request(const AppCommand &command)
             Qt::QueuedConnection);
         return {runningText(command, false)};
     }
-    if (!m_gate)
-        return {tr("nothing can be switched: Quorvane is still starting"), QString::fromLatin1(refusedError)};
     AppCommand accepted = command;
     const AppCommandDesktops desktops = m_desktops ? m_desktops() : AppCommandDesktops{};
     if (command.kind == AppCommand::Kind::switchTo) {
         if (!desktops.unreadable.isEmpty())
             return {tr("nothing can be switched: the desktops' document can't be read (%1)").arg(desktops.unreadable),
                     QString::fromLatin1(refusedError)};
-        const auto name = liveNamed(desktops.live, command.desktop);
+        const auto name = storedName(desktops.live, command.desktop);
+        if (const auto archived = storedName(desktops.archived, command.desktop); !name && archived)
+            return {tr("%1 is archived: restore it in Settings first").arg(quoted(*archived)), QString::fromLatin1(refusedError)};
         if (!name) {
             if (desktops.live.isEmpty())
                 return {tr("there is no desktop named %1 (there are no desktops to switch to)").arg(quoted(command.desktop)),

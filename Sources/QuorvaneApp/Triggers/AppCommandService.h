@@ -15,6 +15,8 @@ namespace quorvane {
 // The desktops a request may name, as the document has them when it arrives.
 struct AppCommandDesktops {
     QStringList live;
+    // Archived desktops: named, they are refused as archived, not as unknown.
+    QStringList archived = {};
     // The blank desktop is active: "hide" shows the desktop again.
     bool blankActive = false;
     // Why the document can't be read; empty when it can.
@@ -43,9 +45,11 @@ public:
 
     // Asked anew for every request naming a desktop.
     void setDesktopsSource(std::function<AppCommandDesktops()> desktops) { m_desktops = std::move(desktops); }
-    // Where accepted requests go (the request gate, answering first); without it every request
-    // but the settings window is refused.
+    // Where accepted requests go (the request gate, answering first). Without it the instance
+    // is still starting: every request is refused, in words that say why.
     void setGate(std::function<IntentAnswer(const Intent &)> gate) { m_gate = std::move(gate); }
+    // The message of the launch's alert that is open (empty: none), as the refusals name it.
+    void setLaunchAlert(const QString &message) { m_launchAlert = message; }
     // Exports the object and takes the bus name. False (with a log line) when the bus is
     // missing or another process holds the name.
     bool publish();
@@ -84,6 +88,7 @@ private:
     QDBusConnection m_bus;
     std::function<AppCommandDesktops()> m_desktops;
     std::function<IntentAnswer(const Intent &)> m_gate;
+    QString m_launchAlert;
     bool m_published = false;
 };
 

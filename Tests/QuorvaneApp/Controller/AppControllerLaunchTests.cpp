@@ -158,9 +158,20 @@ TEST_F(Launch, ANewerDocumentGivesOneAlertAReadOnlySessionAndTheLaunchGoesOn)
     text.replace("\"schemaVersion\":1", "\"schemaVersion\":2");
     ASSERT_TRUE(text.contains("\"schemaVersion\":2"));
     writeFile(paths().config(), text);
-    AppController controller(environment());
+    // The command line is answered while the alert is open: why nothing can switch yet.
+    AppCommandService commands{QDBusConnection(QStringLiteral("quorvane-no-bus"))};
+    AppEnvironment env = environment();
+    env.commands = &commands;
+    AppController controller(env);
     LogCapture log;
+    AppCommandService::Answer duringAlert;
+    alerts.whileShown = [&] { duringAlert = commands.request({AppCommand::Kind::next}); };
     controller.applicationDidFinishLaunching();
+    EXPECT_EQ(duringAlert.error, QString::fromLatin1(AppCommandService::refusedError));
+    EXPECT_EQ(duringAlert.message, u"nothing can be switched yet: Quorvane is starting and waits for an answer to its alert "
+                                   u"\u201CThis copy of Quorvane is older than your data\u201D"_qs);
+    // Once launched it takes requests; this session is read-only, which the gate says.
+    EXPECT_EQ(commands.request({AppCommand::Kind::switchTo, QStringLiteral("B")}).error, QString::fromLatin1(AppCommandService::refusedError));
     EXPECT_TRUE(controller.sessionState().readOnly());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "This copy of Quorvane is older than your data");
@@ -290,6 +301,11 @@ TEST_F(Launch, ABootstrapErrorIsShownOnceAndTheLaunchGoesOn)
     controller.applicationDidFinishLaunching();
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "Something went wrong");
+    // In the launch's words, with the decoder's own: no switch was asked for.
+    EXPECT_TRUE(alerts.shown[0].informativeText.startsWith(u"Quorvane can't read its document (config.json in the \u201C.store\u201D folder of "
+                                                           u"\u201CQuorVane Desktops\u201D): Expected to decode String for key activeWorkspace"_qs))
+        << alerts.shown[0].informativeText.toStdString();
+    EXPECT_FALSE(alerts.shown[0].informativeText.contains(u"switch again"_qs));
     EXPECT_TRUE(launched(*status));
     EXPECT_EQ(controller.statusMenu().model().titles().size(), 8); // the default document's menu, no update check
     EXPECT_EQ(readFile(paths().config()), "{\"activeWorkspace\": 12}");

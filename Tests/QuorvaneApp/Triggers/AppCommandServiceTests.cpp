@@ -83,6 +83,10 @@ TEST_F(AppCommandServiceTest, UnknownNamesAndAnUnreadableDocumentNeverReachTheGa
     auto answer = service.request({AppCommand::Kind::switchTo, QStringLiteral("Nope")});
     EXPECT_EQ(answer.error, QString::fromLatin1(AppCommandService::unknownDesktopError));
     EXPECT_EQ(answer.message, QStringLiteral("there is no desktop named \u201CNope\u201D (the desktops are Default, Caf\u00E9)"));
+    desktops.archived = {QStringLiteral("Old")};
+    answer = service.request({AppCommand::Kind::switchTo, QStringLiteral("Old")});
+    EXPECT_EQ(answer.error, QString::fromLatin1(AppCommandService::refusedError));
+    EXPECT_EQ(answer.message, QStringLiteral("\u201COld\u201D is archived: restore it in Settings first"));
     desktops = {{}, false, QStringLiteral("config.json in the desktops folder's .store")};
     answer = service.request({AppCommand::Kind::switchTo, QStringLiteral("Default")});
     EXPECT_EQ(answer.error, QString::fromLatin1(AppCommandService::refusedError));
@@ -113,6 +117,28 @@ static AppCommandClient::Outcome sendWhileServing(const AppCommand &command)
     caller.join();
     QCoreApplication::processEvents();
     return outcome;
+}
+
+// Until the launch hands it the gate, the instance refuses every request and says why: still
+// starting, or waiting for an answer to the launch's alert it names.
+TEST(AppCommandServiceStarting, EveryRequestIsRefusedInWordsUntilTheGateIsSet)
+{
+    AppCommandService service(noBus());
+    QSignalSpy settings(&service, &AppCommandService::showSettings);
+    auto answer = service.request({AppCommand::Kind::next});
+    EXPECT_EQ(answer.error, QString::fromLatin1(AppCommandService::refusedError));
+    EXPECT_EQ(answer.message, QStringLiteral("nothing can be switched yet: Quorvane is still starting"));
+    service.setLaunchAlert(QStringLiteral("This copy of Quorvane is older than your data"));
+    answer = service.request({AppCommand::Kind::showSettings});
+    EXPECT_EQ(answer.error, QString::fromLatin1(AppCommandService::refusedError));
+    EXPECT_EQ(answer.message, QStringLiteral("the settings window can't open yet: Quorvane is starting and waits for an answer to its "
+                                             "alert \u201CThis copy of Quorvane is older than your data\u201D"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(settings.size(), 0);
+    RecordingGate gate;
+    service.setGate(gate.function());
+    EXPECT_TRUE(service.request({AppCommand::Kind::next}).error.isEmpty());
+    EXPECT_EQ(gate.taken, QList<Intent>{intent::Step{1}});
 }
 
 // On a session bus of the test's own (dbus-run-session).
@@ -165,7 +191,7 @@ TEST(AppCommandOnABus, TheClientReachesTheServiceAndSaysWhenNoneRuns)
         {
             QDBusConnection impatient = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("impatient"));
             const auto late = AppCommandClient(impatient, 300).send({AppCommand::Kind::next});
-            EXPECT_EQ(late.status, appexit::refused);
+            EXPECT_EQ(late.status, appexit::noAnswer);
             EXPECT_TRUE(late.message.startsWith(QStringLiteral("Quorvane did not answer within"))) << late.message.toStdString();
         }
         QDBusConnection::disconnectFromBus(QStringLiteral("impatient"));

@@ -19,7 +19,12 @@ AppCommandLine parse(QStringList arguments)
 TEST(AppCommandLine, EachOptionIsOneRequestAndQtsOwnOptionsAreLeftToQt)
 {
     EXPECT_EQ(parse({}).command, std::nullopt);
-    EXPECT_EQ(parse({QStringLiteral("-platform"), QStringLiteral("xcb")}).command, std::nullopt);
+    for (const QStringList &qts : {QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")}, QStringList{QStringLiteral("-style=Fusion")},
+                                   QStringList{QStringLiteral("-reverse"), QStringLiteral("-name"), QStringLiteral("Work")}}) {
+        const AppCommandLine line = parse(qts);
+        EXPECT_EQ(line.command, std::nullopt);
+        EXPECT_TRUE(line.error.isEmpty()) << qts.join(u' ').toStdString();
+    }
     EXPECT_EQ(parse({QStringLiteral("--switch-to"), QStringLiteral("Work Two")}).command,
               (AppCommand{AppCommand::Kind::switchTo, QStringLiteral("Work Two")}));
     EXPECT_EQ(parse({QStringLiteral("--switch-to=Ré")}).command, (AppCommand{AppCommand::Kind::switchTo, QStringLiteral("Ré")}));
@@ -38,7 +43,11 @@ TEST(AppCommandLine, AMissingNameAnUnknownOptionAndTwoRequestsAreUsageErrors)
     for (const QStringList &arguments : {QStringList{QStringLiteral("--switch-to")}, QStringList{QStringLiteral("--switch-to=")},
                                          QStringList{QStringLiteral("--switch-to"), QStringLiteral("  ")},
                                          QStringList{QStringLiteral("--nex")},
-                                         QStringList{QStringLiteral("--next"), QStringLiteral("--previous")}}) {
+                                         QStringList{QStringLiteral("--next"), QStringLiteral("--previous")},
+                                         // Stray arguments: a name without its option, a short option of
+                                         // another program, a name with spaces left unquoted.
+                                         QStringList{QStringLiteral("Work")}, QStringList{QStringLiteral("-v")},
+                                         QStringList{QStringLiteral("--switch-to"), QStringLiteral("Work"), QStringLiteral("Photo")}}) {
         const AppCommandLine line = parse(arguments);
         EXPECT_FALSE(line.error.isEmpty()) << arguments.join(u' ').toStdString();
         EXPECT_EQ(line.command, std::nullopt) << arguments.join(u' ').toStdString();
@@ -60,7 +69,7 @@ TEST(AppCommandLine, VersionIsAnsweredWithoutARequestAndEveryOptionIsDocumented)
     const QStringList names = AppCommandLine::optionNames();
     EXPECT_GE(names.size(), 8);
     for (const QString &name : names) {
-        const AppCommandLine line = parse({name, QStringLiteral("Work")});
+        const AppCommandLine line = parse(name == QLatin1String("--switch-to") ? QStringList{name, QStringLiteral("Work")} : QStringList{name});
         EXPECT_TRUE(line.error.isEmpty()) << name.toStdString();
         EXPECT_TRUE(line.command || line.help || line.version) << name.toStdString();
         if (name.startsWith(QLatin1String("--"))) {
