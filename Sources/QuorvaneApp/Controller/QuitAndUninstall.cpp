@@ -69,7 +69,7 @@ void QuitAndUninstall::uninstallRequested()
     alert.buttons = {QCoreApplication::translate("QuitAndUninstall", "Bring My Desktops Back & Uninstall"), alertCancelTitle()};
     if (m_env.alerts->present(alert) != 0)
         return;
-    qCCritical(Log::app()) << "uninstall requested from Settings";
+    qCInfo(Log::app()) << "uninstall requested from Settings";
     // A switch begun while the question was open (the command line, a timer) ends first: its
     // files would otherwise still be arriving in the folders the uninstall empties. What waits
     // behind it is dropped.

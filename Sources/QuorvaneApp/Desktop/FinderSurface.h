@@ -29,7 +29,7 @@ namespace quorvane {
 //
 // Threads: the DesktopSurface calls, the carry's state (m_pending, m_left, m_carryFailed) and
 // files() belong to whoever runs the engine, one switch at a time (the switch's worker; the GUI
-// thread's sweeps and the launch's bootstrap only while no switch runs). readPositionsLater()
+// thread's sweeps, the launch's bootstrap and a dock drop's worker only while no switch runs). readPositionsLater()
 // may be called on the GUI thread at any time, a switch running or not: its read takes copies of
 // the host finder (fixed at construction, safe to call from any thread) and of the log, and runs
 // on the host work's thread. The log is the one member every thread uses: it is called under a

@@ -100,8 +100,12 @@ void SystemAppearance::setDark(bool dark)
     HostWork::post(
         [appearanceSwitch, preferences, dark, left, kept = std::make_pair(m_ownSwitch, m_ownPreferences)] {
             if (const auto error = appearanceSwitch->setDark(dark)) {
-                qCCritical(appLog, "appearance flip to %s failed: %s", dark ? "dark" : "light",
-                           qUtf8Printable(*error));
+                // A theme without a dark variant is the desktop's limit, which the settings
+                // window names beside the choice: not a fault.
+                if (dark && appearanceSwitch->themeWithoutDarkVariant())
+                    qCWarning(appLog, "appearance flip to dark left the look light: %s", qUtf8Printable(*error));
+                else
+                    qCCritical(appLog, "appearance flip to %s failed: %s", dark ? "dark" : "light", qUtf8Printable(*error));
                 const auto value = preferences->value(QString(), QStringLiteral("AppleInterfaceStyle"));
                 *left = value && value->typeId() == QMetaType::QString
                     && value->toString().compare(QStringLiteral("dark"), Qt::CaseInsensitive) == 0;

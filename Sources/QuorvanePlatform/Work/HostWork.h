@@ -7,9 +7,12 @@ namespace quorvane {
 // The rule of threads. Everything lives on the GUI thread: the controller and its coordinators,
 // the document service, the views, the status item, every QObject with a signal. Work leaves it
 // only in three ways, all on Qt's thread pool, and never on a bare std::thread:
-// - the switch's file work (SwitchWorker): it touches only what the engine is handed for that
-//   one switch (its swapper, the FinderSurface, and the engine store it writes through under
-//   the document service's hold), and its end is told on the GUI thread, queued;
+// - the file work of a switch or of a dock drop (SwitchWorker): a switch touches only what the
+//   engine is handed for that one switch (its swapper, the FinderSurface, and the engine store
+//   it writes through under the document service's hold); a drop only the file-system surface
+//   and the copy records it is handed, while the session is busy, so no switch runs beside it
+//   (its document is written afterwards, on the GUI thread); each end is told on the GUI
+//   thread, queued;
 // - work on the desktop's own tools (HostWork, below): child processes, bus calls, the desktop
 //   host's store; in the order asked, its answers delivered to the GUI thread (deliver, or the
 //   `then` of post);

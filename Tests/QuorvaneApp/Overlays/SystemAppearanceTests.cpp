@@ -30,6 +30,7 @@ public:
 class FakeSwitch final : public AppearanceSwitch {
 public:
     std::optional<QString> failure;
+    std::optional<QString> withoutDark; // the user's theme, when it has no dark variant
     std::vector<bool> calls;
     std::atomic<bool> hold = false; // a desktop that takes its time
     std::optional<QString> setDark(bool dark) override
@@ -41,6 +42,7 @@ public:
     }
     bool borrowing() const override { return false; }
     std::optional<QString> putBack() override { return std::nullopt; }
+    std::optional<QString> themeWithoutDarkVariant() const override { return withoutDark; }
 };
 
 } // namespace
@@ -138,6 +140,15 @@ TEST(SystemAppearance, AFailedFlipIsLoggedNotThrown)
     EXPECT_EQ(captured[0].type, QtCriticalMsg);
     EXPECT_EQ(captured[0].category, QString::fromUtf8(Log::app().categoryName()));
     EXPECT_EQ(captured[0].text, "appearance flip to light failed: no colour scheme");
+
+    // A theme without a dark variant is the desktop's limit: a warning, not an error.
+    appearanceSwitch.failure = QStringLiteral("xsettings: no dark variant of Menta");
+    appearanceSwitch.withoutDark = QStringLiteral("Menta");
+    test::LogCapture log;
+    appearance.setDark(true);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].type, QtWarningMsg);
+    EXPECT_EQ(log.entries[0].text, "appearance flip to dark left the look light: xsettings: no dark variant of Menta");
 }
 
 TEST(SystemAppearance, TheSessionWithoutItsSchemaGivesOneLineWithTheToolsText)
