@@ -15,12 +15,12 @@ namespace quorvane {
 // The desktops a request may name, as the document has them when it arrives.
 struct AppCommandDesktops {
     QStringList live;
-    // Archived desktops: named, they are refused as archived, not as unknown.
-    QStringList archived = {};
     // The blank desktop is active: "hide" shows the desktop again.
     bool blankActive = false;
     // Why the document can't be read; empty when it can.
     QString unreadable = {};
+    // Archived desktops: named, they are refused as archived, not as unknown.
+    QStringList archived = {};
 };
 
 // The running instance on the session bus, under the application's own name: the command line's
