@@ -25,6 +25,18 @@ stage "Release build"
 release_jobs="${QUORVANE_TEST_JOBS:-$(( $(nproc) * 3 / 2 ))}"
 debug_jobs="${QUORVANE_TEST_JOBS:-$(nproc)}"
 status=0
+# The suite runs a dozen desktop sessions side by side as one user, and each session's programs
+# (its bus, portal and file-system services, the desktop host, Quorvane's own watchers) take
+# inotify instances: beside them the kernel's default of 128 a user was used up, and a watcher
+# that started then got none. The limit is raised for this boot where it is lower (as root, or
+# through sudo as the set-up does); where it can't be, the run says so and goes on.
+inotify_limit=/proc/sys/fs/inotify/max_user_instances
+if [ -r "$inotify_limit" ] && [ "$(cat "$inotify_limit")" -lt 1024 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  echo 1024 | $sudo_cmd tee "$inotify_limit" >/dev/null 2>&1 \
+    || echo "note: fs.inotify.max_user_instances is $(cat "$inotify_limit") and can't be raised here: tests that watch folders may find none left"
+fi
 # The tree's style is checked, not reviewed: a file clang-format would change fails the run.
 "$root/scripts/check-format.sh" || status=1
 stage "format check"

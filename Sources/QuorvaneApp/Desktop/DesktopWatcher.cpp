@@ -1,10 +1,13 @@
 #include "Desktop/DesktopWatcher.h"
+#include "Shared/Log.h"
 
 #include <QFile>
 #include <QSocketNotifier>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -60,17 +63,35 @@ void DesktopWatcher::start()
         return;
     const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd < 0) {
+        cannotWatch(errno);
         m_fd = -1;
         return;
     }
     if (::inotify_add_watch(fd, QFile::encodeName(m_path).constData(), entryEvents | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR) < 0) {
+        // A folder that is missing or no folder is watched once one stands there again.
+        if (errno != ENOENT && errno != ENOTDIR)
+            cannotWatch(errno);
         ::close(fd);
         m_fd = -1;
         return;
     }
+    m_refusedBy = 0;
     m_fd = fd;
     m_source = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read);
     QObject::connect(m_source, &QSocketNotifier::activated, m_source, [this] { readEvents(); });
+}
+
+void DesktopWatcher::cannotWatch(int error)
+{
+    // Said once for each reason: the watcher is asked again at each change of the document.
+    if (std::exchange(m_refusedBy, error) == error)
+        return;
+    const bool limit = error == EMFILE || error == ENOSPC;
+    qCWarning(Log::app()).noquote() << QStringLiteral("the folder %1 can't be watched: %2%3")
+                                           .arg(m_path, QString::fromLocal8Bit(std::strerror(error)),
+                                                limit ? QStringLiteral(" (this user's inotify instances or watches are used up: "
+                                                                       "fs.inotify.max_user_instances, fs.inotify.max_user_watches)")
+                                                      : QString());
 }
 
 void DesktopWatcher::stop()

@@ -35,7 +35,8 @@ public:
     DesktopWatcher &operator=(const DesktopWatcher &) = delete;
 
     // Begins watching; does nothing while a watch is active. A folder that cannot be watched
-    // leaves the watcher idle, silently; start() may be called again later.
+    // leaves the watcher idle (a refusal other than a missing folder, such as the user's inotify
+    // limits used up, is logged once); start() may be called again later.
     void start();
     // Drops the pending call and ends the watch.
     void stop();
@@ -56,6 +57,8 @@ public:
 private:
     void readEvents();
     void handleEvent(std::uint32_t mask);
+    // The kernel refused a watch: said in the log, once for each reason.
+    void cannotWatch(int error);
 
     QString m_path;
     std::function<void()> m_onChange;
@@ -65,6 +68,8 @@ private:
     int m_fd = -1;
     std::optional<Scheduler::Token> m_pending;
     bool m_paused = false;
+    // What refused the last watch (an errno); 0 once one was taken.
+    int m_refusedBy = 0;
     // Set while an event delivery is handled: the notifier delivering it is released later.
     bool m_handling = false;
     QObject m_listening;
