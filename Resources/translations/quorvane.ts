@@ -40,12 +40,17 @@
 <context>
     <name>AppCommandLine</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Triggers/AppCommand.cpp" line="+76"/>
+        <location filename="../../Sources/QuorvaneApp/Triggers/AppCommand.cpp" line="+103"/>
         <source>unknown option %1 (see --help)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
+        <source>unexpected argument “%1” (a name with spaces goes in quotes; see --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>one request at a time: %1 after another request</source>
         <translation type="unfinished"></translation>
     </message>
@@ -67,7 +72,7 @@ With one, asks the running Quorvane (never starts it):
   --carousel        switch to the carousel&apos;s next desktop
   --version         print the version
   --help            show this text
-Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not running.
+Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not running, 4 no answer within 10 seconds.
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -400,7 +405,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>IntentResolution</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+36"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+30"/>
         <source>nothing can be switched: the desktops&apos; document is from a newer version of Quorvane</source>
         <translation type="unfinished"></translation>
     </message>
@@ -499,7 +504,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>LaunchAlerts</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/LaunchAlerts.cpp" line="+20"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/LaunchAlerts.cpp" line="+21"/>
         <source>Quorvane can&apos;t write to its desktops folder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -509,7 +514,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+32"/>
         <source>This copy of Quorvane is older than your data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -536,6 +541,30 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     <message>
         <location line="+1"/>
         <source>Another Quorvane is managing the desktops in “%1”. This one quits without changing anything.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Something went wrong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Quorvane can&apos;t read its document (config.json in the “.store” folder of “%1”): %2
+
+Your files stay where they are, and nothing can be switched until the document can be read. Fix or remove it, then relaunch Quorvane.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Quorvane can&apos;t read the journal of an interrupted switch (journal.json in the “.store” folder of “%1”): %2
+
+The switch was not finished, and nothing more was moved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Quorvane couldn&apos;t prepare its desktops as it started: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1155,7 +1184,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>SwitchRecordEdit</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Shared/SwitchRecordEdit.cpp" line="+40"/>
+        <location filename="../../Sources/QuorvaneApp/Shared/SwitchRecordEdit.cpp" line="+24"/>
         <source>“%1” was deleted from config.json during the switch, but it is the active desktop, so its record stays. Switch to another desktop first, then delete it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1525,17 +1554,37 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
-        <source>nothing can be switched: Quorvane is still starting</source>
+        <location line="+33"/>
+        <source>Quorvane is still starting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
+        <source>Quorvane is starting and waits for an answer to its alert %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the settings window can&apos;t open yet: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>nothing can be switched yet: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>nothing can be switched: the desktops&apos; document can&apos;t be read (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
+        <source>%1 is archived: restore it in Settings first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>there is no desktop named %1 (there are no desktops to switch to)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1550,7 +1599,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-142"/>
+        <location line="-150"/>
         <source>switching to the previous desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1578,13 +1627,13 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::AppController</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/AppController.cpp" line="+158"/>
-        <location filename="../../Sources/QuorvaneApp/Controller/AppControllerCommands.cpp" line="+32"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/AppController.cpp" line="+159"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/AppControllerCommands.cpp" line="+45"/>
         <source>Quorvane is quitting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/AppControllerCommands.cpp" line="+12"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/AppControllerCommands.cpp" line="+13"/>
         <source>config.json in the desktops folder&apos;s .store</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2712,7 +2761,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::LaunchCoordinator</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/LaunchCoordinator.cpp" line="+268"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/LaunchCoordinator.cpp" line="+277"/>
         <source>Quorvane has no status area</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2934,7 +2983,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+28"/>
         <source>Couldn&apos;t move the folder to the Trash: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2954,7 +3003,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-246"/>
         <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelRules.cpp" line="+31"/>
         <source>Names can&apos;t contain “/”.</source>
         <translation type="unfinished"></translation>
