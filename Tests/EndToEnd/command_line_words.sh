@@ -28,44 +28,25 @@ done
 echo "$runs runs, each printing only its answer"
 
 source "${BASH_SOURCE[0]%/*}/../Support/wait_lib.sh"
-pid=
-trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANGUAGE=
-export XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state"
-export XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime"
-mkdir -p "$home/Desktop" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANGUAGE= HOME="$home" XDG_RUNTIME_DIR="$home/run"
+mkdir -p "$home/Desktop" -m 700 "$XDG_RUNTIME_DIR"
 store="$home/QuorVane Desktops/.store"
-# $1: the alert's message; $2 $3: the file of the store and what it holds.
-during_alert() {
-    rm -rf "$home/QuorVane Desktops"
-    mkdir -p "$store" "$home/QuorVane Desktops/Work"
-    printf '%s' '{"schemaVersion": 1, "activeWorkspace": "Work", "workspaces": [{"name": "Work", "files": []}]}' > "$store/config.json"
+words() { "$app" "$@" 2>&1 | tail -n1; } # the answer: the last line (a plain start logs first)
+code() { local c=0; "$app" "$@" >/dev/null 2>&1 || c=$?; echo "$c"; }
+during_alert() { # $1: the alert's message; $2 $3: a file of the store and what it holds
+    rm -rf "$home/QuorVane Desktops" && mkdir -p "$store" "$home/QuorVane Desktops/Work"
+    echo '{"schemaVersion": 1, "activeWorkspace": "Work", "workspaces": [{"name": "Work", "files": []}]}' > "$store/config.json"
     printf '%s' "$3" > "$store/$2"
-    HOME="$home" "$app" > "$home/app.log" 2>&1 &
-    pid=$!
-    local answer status
-    asked() {
-        status=0
-        answer="$(HOME="$home" "$app" --next 2>&1)" || status=$?
-        [[ "$answer" == *"waits for an answer to its alert “$1”"* ]] || ! kill -0 "$pid" 2>/dev/null
-    }
-    within 20 asked "$1" || true
-    echo "during “$1”: quorvane --next → $status: $answer"
-    kill -0 "$pid" 2>/dev/null || { cat "$home/app.log"; echo "the application ended early"; exit 1; }
-    [ "$status" = 1 ] && [ "$answer" = "quorvane: nothing can be switched yet: Quorvane is starting and waits for an answer to its alert “$1”" ] \
-        || { cat "$home/app.log"; echo "the command line was not told why nothing can switch yet"; exit 1; }
-    status=0
-    answer="$(HOME="$home" "$app" 2>&1)" || status=$?
-    echo "during “$1”: quorvane → $status: $answer"
-    [ "$status" = 1 ] && [[ "$answer" == *"the settings window can't open yet: Quorvane is starting and waits for an answer to its alert “$1”"* ]] \
-        || { echo "a plain second start was not told why"; exit 1; }
-    kill -TERM "$pid"
-    wait "$pid" || { cat "$home/app.log"; echo "the application did not quit cleanly"; exit 1; }
-    pid=
+    "$app" > "$home/app.log" 2>&1 &
+    local pid=$! why="Quorvane is starting and waits for an answer to its alert “$1”"
+    told() { [ "$(words --next)" = "quorvane: nothing can be switched yet: $why" ] || ! kill -0 "$pid"; }
+    within 20 told || true
+    kill -0 "$pid" && told && [ "$(code --next)" = 1 ] && [ "$(code)" = 1 ] \
+        && [ "$(words)" = "quorvane: the settings window can't open yet: $why" ] \
+        || { cat "$home/app.log"; echo "during “$1” the command line was not told why nothing can switch yet"; exit 1; }
+    kill -TERM "$pid" && wait "$pid" || { echo "the application did not quit cleanly"; exit 1; }
 }
-during_alert "This copy of Quorvane is older than your data" config.json \
-    '{"schemaVersion": 2, "activeWorkspace": "Work", "workspaces": [{"name": "Work", "files": []}]}'
+during_alert "This copy of Quorvane is older than your data" config.json '{"schemaVersion": 2, "activeWorkspace": "Work", "workspaces": []}'
 during_alert "Something went wrong" config.json '{"activeWorkspace": 12}'
 during_alert "Something went wrong" journal.json 'not a journal'
 echo "PASS: the command line is answered in words during each of the launch's alerts"

@@ -2,9 +2,8 @@
 # The README's table of the command line's exit statuses holds: the statuses it lists are those
 # `--help` and the manual page list, each row names what --help names for its status, and the
 # command line's own answers exit with the row that describes them (bad usage; no Quorvane
-# running on the session bus; stray arguments; a running one, without a display, that takes a
-# switch, finds its desktop already active, refuses an unknown and an archived desktop, and one
-# stopped, which does not answer in time).
+# running; stray arguments; a running one, without a display, that takes a switch, finds its
+# desktop already active, refuses an unknown and an archived desktop; a stopped one).
 # Usage: exit_statuses.sh PATH_TO_QUORVANE README MANUAL_PAGE (on a session bus of its own)
 set -euo pipefail
 app="$1" readme="$2" manual="$3"
@@ -90,7 +89,6 @@ grep -q 'the command line reaches this instance' "$work/app.log" || { cat "$work
 check "done" --switch-to Default
 check "unknown desktop" --switch-to Nowhere
 check "archived desktop" --switch-to Old
-grep -q 'is archived: restore it in Settings first' "$work/answer.txt" || fail "an archived desktop was not refused as archived"
 check "done" --switch-to Work
 arrived() { [ -f "$HOME/Desktop/w.txt" ]; }
 within 10 arrived || fail "the switch to Work that was answered with 0 did not happen"

@@ -170,7 +170,6 @@ TEST_F(Launch, ANewerDocumentGivesOneAlertAReadOnlySessionAndTheLaunchGoesOn)
     EXPECT_EQ(duringAlert.error, QString::fromLatin1(AppCommandService::refusedError));
     EXPECT_EQ(duringAlert.message, u"nothing can be switched yet: Quorvane is starting and waits for an answer to its alert "
                                    u"\u201CThis copy of Quorvane is older than your data\u201D"_qs);
-    // Once launched it takes requests; this session is read-only, which the gate says.
     EXPECT_EQ(commands.request({AppCommand::Kind::switchTo, QStringLiteral("B")}).error, QString::fromLatin1(AppCommandService::refusedError));
     EXPECT_TRUE(controller.sessionState().readOnly());
     ASSERT_EQ(alerts.shown.size(), 1u);
@@ -301,7 +300,6 @@ TEST_F(Launch, ABootstrapErrorIsShownOnceAndTheLaunchGoesOn)
     controller.applicationDidFinishLaunching();
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "Something went wrong");
-    // In the launch's words, with the decoder's own: no switch was asked for.
     EXPECT_TRUE(alerts.shown[0].informativeText.startsWith(u"Quorvane can't read its document (config.json in the \u201C.store\u201D folder of "
                                                            u"\u201CQuorVane Desktops\u201D): Expected to decode String for key activeWorkspace"_qs))
         << alerts.shown[0].informativeText.toStdString();

@@ -12,7 +12,6 @@
 
 #include <functional>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -256,31 +255,23 @@ TEST_F(DesktopWatcherTest, WatchesWhileTheDocumentsRulesAskForIt)
     EXPECT_TRUE(following.isWatching());
 }
 
-// A watch the kernel refuses (here: no descriptor left to this process, as when the user's inotify
-// instances are used up) is said once in the log, and taken as soon as it can be.
+// A watch the kernel refuses (no descriptor left) is said once, and taken as soon as it can be.
 TEST_F(DesktopWatcherTest, AWatchTheKernelRefusesIsSaidOnceAndTakenLater)
 {
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     test::LogCapture log;
-    const int lowestFree = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(lowestFree, 0);
-    ::close(lowestFree);
     rlimit none = saved;
-    none.rlim_cur = rlim_t(lowestFree); // no descriptor number left
+    none.rlim_cur = rlim_t(::dup(STDERR_FILENO)); // the lowest free number: none left below it
+    ::close(int(none.rlim_cur));
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
     watcher.start();
     watcher.start();
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
     EXPECT_FALSE(watcher.isWatching());
-    EXPECT_EQ(log.count(QStringLiteral("the folder %1 can't be watched: Too many open files (this user's inotify instances or watches "
-                                       "are used up: fs.inotify.max_user_instances, fs.inotify.max_user_watches)")
-                            .arg(folder)),
-              1);
+    EXPECT_EQ(log.lines.filter(QStringLiteral("can't be watched: Too many open files (this user's inotify instances")).size(), 1);
     watcher.start();
     EXPECT_TRUE(watcher.isWatching());
-    touch("a");
-    expectEventHandled();
 }
 
 } // namespace

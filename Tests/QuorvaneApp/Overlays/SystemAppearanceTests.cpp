@@ -141,7 +141,6 @@ TEST(SystemAppearance, AFailedFlipIsLoggedNotThrown)
     EXPECT_EQ(captured[0].category, QString::fromUtf8(Log::app().categoryName()));
     EXPECT_EQ(captured[0].text, "appearance flip to light failed: no colour scheme");
 
-    // A theme without a dark variant is the desktop's limit: a warning, not an error.
     appearanceSwitch.failure = QStringLiteral("xsettings: no dark variant of Menta");
     appearanceSwitch.withoutDark = QStringLiteral("Menta");
     test::LogCapture log;

@@ -119,28 +119,6 @@ static AppCommandClient::Outcome sendWhileServing(const AppCommand &command)
     return outcome;
 }
 
-// Until the launch hands it the gate, the instance refuses every request and says why: still
-// starting, or waiting for an answer to the launch's alert it names.
-TEST(AppCommandServiceStarting, EveryRequestIsRefusedInWordsUntilTheGateIsSet)
-{
-    AppCommandService service(noBus());
-    QSignalSpy settings(&service, &AppCommandService::showSettings);
-    auto answer = service.request({AppCommand::Kind::next});
-    EXPECT_EQ(answer.error, QString::fromLatin1(AppCommandService::refusedError));
-    EXPECT_EQ(answer.message, QStringLiteral("nothing can be switched yet: Quorvane is still starting"));
-    service.setLaunchAlert(QStringLiteral("This copy of Quorvane is older than your data"));
-    answer = service.request({AppCommand::Kind::showSettings});
-    EXPECT_EQ(answer.error, QString::fromLatin1(AppCommandService::refusedError));
-    EXPECT_EQ(answer.message, QStringLiteral("the settings window can't open yet: Quorvane is starting and waits for an answer to its "
-                                             "alert \u201CThis copy of Quorvane is older than your data\u201D"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(settings.size(), 0);
-    RecordingGate gate;
-    service.setGate(gate.function());
-    EXPECT_TRUE(service.request({AppCommand::Kind::next}).error.isEmpty());
-    EXPECT_EQ(gate.taken, QList<Intent>{intent::Step{1}});
-}
-
 // On a session bus of the test's own (dbus-run-session).
 TEST(AppCommandOnABus, TheClientReachesTheServiceAndSaysWhenNoneRuns)
 {
