@@ -400,7 +400,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>IntentResolution</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+36"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+30"/>
         <source>nothing can be switched: the desktops&apos; document is from a newer version of Quorvane</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1155,7 +1155,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>SwitchRecordEdit</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Shared/SwitchRecordEdit.cpp" line="+40"/>
+        <location filename="../../Sources/QuorvaneApp/Shared/SwitchRecordEdit.cpp" line="+24"/>
         <source>“%1” was deleted from config.json during the switch, but it is the active desktop, so its record stays. Switch to another desktop first, then delete it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2179,9 +2179,27 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
 </context>
 <context>
+    <name>quorvane::DockCoordinator</name>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/Controller/DockCoordinator.cpp" line="+200"/>
+        <source>Quorvane is moving the Desktop&apos;s items. Drop them again once it has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>A switch ended while you were dragging, so the Desktop may no longer hold the items you picked up. Drag them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Nothing was moved</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorvane::DocumentService</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Shared/DocumentService.cpp" line="+325"/>
+        <location filename="../../Sources/QuorvaneApp/Shared/DocumentService.cpp" line="+329"/>
         <source>config.json was deleted during the switch. Quorvane wrote it again with what the switch recorded, so every desktop keeps its items.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2934,7 +2952,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+28"/>
         <source>Couldn&apos;t move the folder to the Trash: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2954,7 +2972,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-246"/>
         <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelRules.cpp" line="+31"/>
         <source>Names can&apos;t contain “/”.</source>
         <translation type="unfinished"></translation>
