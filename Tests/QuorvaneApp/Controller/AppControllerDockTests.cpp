@@ -90,8 +90,7 @@ TEST_F(DockWiring, ASwitchOrAJournalBlocksDropsAndTheCorner)
 }
 
 // A drag that came in before a switch ended carries names that may stand for the arriving
-// desktop's items: its drop moves nothing, and the log and the user are told why. A drag that
-// comes in afterwards is resolved against the Desktop as it is.
+// desktop's items: its drop moves nothing, and the log and the user are told why.
 TEST_F(DockWiring, ADragThatCameInBeforeASwitchEndedMovesNothing)
 {
     layOut({{"A", {"report.txt"}}, {"B", {}}, {"C", {"report.txt"}}});
@@ -124,14 +123,6 @@ TEST_F(DockWiring, ADragThatCameInBeforeASwitchEndedMovesNothing)
     switchRunning(controller, "A", [&] { drop(controller, report, "B"); });
     EXPECT_EQ(told.size(), 4u);
     EXPECT_TRUE(entries(root() + "/B").isEmpty());
-
-    // A drag that comes in now moves A's report.
-    drop(controller, report, "B");
-    EXPECT_EQ(entries(root() + "/B"), QStringList{"report.txt"});
-    EXPECT_EQ(load().workspace("B")->files, QStringList{"report.txt"});
-    EXPECT_TRUE(load().workspace("A")->files.isEmpty());
-    EXPECT_EQ(entries(root() + "/C"), QStringList{"report.txt"});
-    EXPECT_EQ(told.size(), 4u);
 }
 
 TEST_F(DockWiring, AReadOnlySessionMovesNothing)

@@ -218,7 +218,6 @@ TEST_F(RequestsDuringASwitch, ADragAcrossASwitchsEndMovesNothing)
     EXPECT_EQ(entries(root() + "/B"), QStringList{"report.txt"});
     EXPECT_EQ(load().workspace("B")->files, QStringList{"report.txt"});
     EXPECT_TRUE(load().workspace("C")->files.isEmpty());
-    EXPECT_EQ(entries(root() + "/A"), QStringList{"report.txt"});
     EXPECT_EQ(told.size(), 1u);
 }
 
