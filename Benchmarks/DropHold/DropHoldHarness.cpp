@@ -5,8 +5,9 @@
 // system hands it over (an enter, then the drop, with the items' file URLs): the request built
 // from the drag, the moves on the worker, their record in the document and what follows it on
 // the event loop. Between drops the items are put back by hand, outside the measured time.
-// Prints, for each size, the hold's least, median and greatest over ROUNDS drops and how long the
-// items took to lie in Two's folder; never asserts. Exits 1 when a drop did not move every item.
+// Prints, for each size, the hold's least, median and greatest over ROUNDS drops, how long the
+// items took to lie in Two's folder, and the probe's worst lateness over as long again with no
+// drop (what a loaded machine alone makes of it); never asserts. Exits 1 when a drop did not move every item.
 // Usage: DropHoldHarness [ROUNDS] [N ...]   (defaults: 7 rounds; 1000 5000 10000)
 #include "Controller/ControllerHarness.h"
 #include "Controller/SwitchWorker.h"
@@ -131,8 +132,10 @@ int main(int argc, char **argv)
     // The drop's moves run on the worker, as in the application.
     SwitchWorker::setInline(false);
 
-    std::printf("%d drops each, items onto another desktop's tile; event loop held (ms) and items in the folder after (ms)\n", rounds);
-    std::printf("%7s %26s %26s\n", "items", "held min / median / max", "moved min / median / max");
+    std::printf("%d drops each, items onto another desktop's tile; event loop held (ms), items in the folder after (ms), and\n"
+                "the probe's worst lateness over as long with no drop (ms, the machine's own share)\n",
+                rounds);
+    std::printf("%7s %26s %26s %26s\n", "items", "held min / median / max", "moved min / median / max", "idle min / median / max");
     int status = 0;
     for (const int count : sizes) {
         Home home;
@@ -164,6 +167,7 @@ int main(int argc, char **argv)
         Probe probe;
         std::vector<double> holds;
         std::vector<double> moved;
+        std::vector<double> idle;
         for (int round = 0; round < rounds; ++round) {
             QMimeData data;
             data.setUrls(urls);
@@ -195,10 +199,16 @@ int main(int argc, char **argv)
                 ::rename(QFile::encodeName(folder + '/' + item).constData(), QFile::encodeName(home.desktop() + '/' + item).constData());
             home.save(config);
             serve(300);
+            // The same time again with no drop: what the machine's own load makes of the probe.
+            probe.reset();
+            serve(int(done));
+            idle.push_back(probe.worst());
         }
-        std::printf("%7d %8.1f / %6.1f / %6.1f %8.1f / %6.1f / %6.1f\n", count, *std::min_element(holds.begin(), holds.end()),
-                    median(holds), *std::max_element(holds.begin(), holds.end()), *std::min_element(moved.begin(), moved.end()),
-                    median(moved), *std::max_element(moved.begin(), moved.end()));
+        const auto spread = [](const std::vector<double> &v) {
+            return QString::asprintf("%8.1f / %6.1f / %6.1f", *std::min_element(v.begin(), v.end()), median(v),
+                                     *std::max_element(v.begin(), v.end()));
+        };
+        std::printf("%7d %s %s %s\n", count, qPrintable(spread(holds)), qPrintable(spread(moved)), qPrintable(spread(idle)));
         std::fflush(stdout);
     }
     return status;
