@@ -43,7 +43,7 @@ TEST_F(DockWiring, ADropMovesOnlyUnpinnedDesktopItemsThatDoNotClash)
     touch(desktop() + "/folder", {"inner"});
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
-    drop(controller, onDesktop({"keep", "clash", "report.txt", ".secret"}) + onDesktop({"folder/inner"}),
+    drop(controller, onDesktop({"keep", "clash", "report.txt", ".secret", "report.txt"}) + onDesktop({"folder/inner"}),
          "B");
 
     EXPECT_EQ(entries(desktop()), (QStringList{"clash", "folder", "keep"}));

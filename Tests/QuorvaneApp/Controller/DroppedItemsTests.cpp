@@ -4,18 +4,8 @@
 
 using namespace quorvane;
 
-TEST(DroppedItems, OnlyListedUnpinnedDesktopItemsMoveOnceInTheDropsOrder)
-{
-    const DropRequest request{{QUrl::fromLocalFile("/h/Desktop/b"), QUrl::fromLocalFile("/h/Desktop/keep"),
-                               QUrl::fromLocalFile("/h/Desktop/./a"), QUrl::fromLocalFile("/h/Desktop/b"),
-                               QUrl::fromLocalFile("/h/Desktop/folder/inner"), QUrl::fromLocalFile("/h/Desktop/.hidden"),
-                               QUrl::fromLocalFile("/h/Desktop/gone"), QUrl("https://example.org/a")},
-                              "Work",
-                              "/h/Desktop",
-                              {"keep"}};
-    EXPECT_EQ(droppedItems(request, {"a", "b", "folder", "keep"}), (QStringList{"b", "a"}));
-}
-
+// Which items a drop moves is driven through the dock (DockWiring); the record, with repeated
+// names, here.
 TEST(DroppedItems, TheRecordAddsEachNameOnceAndTakesEveryOccurrenceFromTheActiveDesktop)
 {
     Config config;
