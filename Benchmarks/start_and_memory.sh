@@ -8,8 +8,9 @@
 #   2. the resident set (and its private, file and shared parts) before the settings window opens,
 #      with it open and after it closed, twice;
 #   3. with ITEMS items on each of two desktops: the start, the resident set after start, after the
-#      first and after ten switches, and each switch's time as the application logs it; then the
-#      first switch of a second launch.
+#      first, after ten and after twenty switches, the private memory after the first and after
+#      twenty and its growth a switch between them, and each switch's time as the application
+#      logs it; then the first switch of a second launch.
 # Usage: Benchmarks/start_and_memory.sh [BUILD_DIR] [PAIRS] [ITEMS]
 #   (default build/Release, 15 pairs, 50000 items; ITEMS 0 leaves part 3 out). The build needs the
 #   tests' programs (the display probe) and the benchmarks. QT_QPA_PLATFORMTHEME, when set, is
@@ -36,6 +37,8 @@ spread() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "n/a"; exit 
   printf "%.1f / %.1f / %.1f\n", v[1], m, v[NR] }'; }
 median() { spread | awk -F' / ' '{ print $2 }'; }
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
+# The private part of the resident set (the heap, the stacks), in kB.
+private_kb() { awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status"; }
 # The resident set with its parts: private (the heap, the stacks), the files' pages (code and
 # fonts, shared with other programs and taken back by the kernel when it needs them) and shared
 # memory (the X server's drawing buffers).
@@ -103,15 +106,20 @@ PY
   wait_for_log big "the command line reaches this instance" || fail "the instance did not take the command line"
   sleep 3
   line="$ITEMS items a desktop: icon docked after $(echo "$big" | awk '{ print $2 }') ms; resident set MB: after start $(rss_mb)"
-  for ((n = 1; n <= 10; n++)); do
+  for ((n = 1; n <= 20; n++)); do
     if [ $((n % 2)) -eq 1 ]; then target=Two; else target=One; fi
     "$APP" --switch-to "$target" >/dev/null 2>&1 || fail "switch $n to $target was refused"
     within 120 log_holds big "→ $target in" "$(((n + 1 - (n % 2 == 0)) / 2))" || fail "switch $n to $target did not end"
     sleep 1
-    [ "$n" -eq 1 ] && line+=", after the first switch $(rss_mb)"
+    [ "$n" -eq 1 ] && { line+=", after the first switch $(rss_mb)"; first_private="$(private_kb)"; }
+    [ "$n" -eq 10 ] && line+=", after ten $(rss_mb)"
   done
-  line+=", after ten $(rss_mb)"
+  last_private="$(private_kb)"
+  line+=", after twenty $(rss_mb)"
   echo "$line" >> "$WORK/figures"
+  echo "  private memory MB: after the first switch $(awk -v k="$first_private" 'BEGIN { printf "%.1f", k / 1024 }')," \
+    "after twenty $(awk -v k="$last_private" 'BEGIN { printf "%.1f", k / 1024 }'), growth after the first" \
+    "$(awk -v a="$first_private" -v b="$last_private" 'BEGIN { printf "%+.0f kB a switch", (b - a) / 19 }')" >> "$WORK/figures"
   grep -o 'switched [^ ]* → [^ ]* in [0-9]*ms' "$WORK/big.log" | sed -E 's/.* in ([0-9]+)ms/\1/' > "$WORK/switches"
   stop_app
   # The first switch of a second launch: what the application builds at each launch, without

@@ -2228,9 +2228,27 @@ The switch was not finished, and nothing more was moved.</source>
     </message>
 </context>
 <context>
+    <name>quorvane::DockCoordinator</name>
+    <message>
+        <location filename="../../Sources/QuorvaneApp/Controller/DockCoordinator.cpp" line="+200"/>
+        <source>Quorvane is moving the Desktop&apos;s items. Drop them again once it has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>A switch ended while you were dragging, so the Desktop may no longer hold the items you picked up. Drag them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Nothing was moved</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorvane::DocumentService</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Shared/DocumentService.cpp" line="+325"/>
+        <location filename="../../Sources/QuorvaneApp/Shared/DocumentService.cpp" line="+329"/>
         <source>config.json was deleted during the switch. Quorvane wrote it again with what the switch recorded, so every desktop keeps its items.</source>
         <translation type="unfinished"></translation>
     </message>

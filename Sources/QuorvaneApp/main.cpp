@@ -13,6 +13,7 @@
 #include "Session/TerminationSignals.h"
 #include "Session/XSettings.h"
 #include "Shared/FontWarmUp.h"
+#include "Shared/FreedMemory.h"
 #include "Shared/Log.h"
 #include "Shared/Theme.h"
 #include "Shared/Translations.h"
@@ -216,6 +217,8 @@ int answer(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    // Before any thread starts: every thread allocates from one heap.
+    shareOneHeap();
     // A request for the running instance needs neither a display nor a second instance.
     // The line is read again once the user's catalogue is in, so that its errors are translated.
     const QStringList arguments = argumentsOf(argc, argv);

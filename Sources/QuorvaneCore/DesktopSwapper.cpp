@@ -100,6 +100,21 @@ void recordMoves(Config &config, const Journal &journal, const DesktopSwapper::M
     });
 }
 
+// Whether the document was changed, before a switch's journal, in anything but the left
+// desktop's items and marks, which recordMoves sets from the journal at the switch's end and at
+// every replay alike: items filed into their own desktops, stashed or handed over, positions
+// read. Only such a change needs saving before the journal, so that a crash after it keeps it.
+bool changedBeyondReplay(const Config &loaded, const Config &edited, const QString &active)
+{
+    Config replayed = edited;
+    const Workspace *was = loaded.workspace(active);
+    replayed.updateWorkspace(active, [&](Workspace &w) {
+        w.files = was ? was->files : QStringList();
+        w.leftOnDesktop = was ? was->leftOnDesktop : QStringList();
+    });
+    return replayed != loaded;
+}
+
 // The stored spelling of a desktop's name: its record's, or the name itself without a record.
 QString recordName(const Config &config, const QString &name)
 {
@@ -161,6 +176,12 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
             touched.append(Location::workspace(recordName(config, *expand)));
     }
     m_surface.checkFolders(touched);
+
+    // A document this version cannot write stops the switch before anything moves: its record
+    // could not be saved.
+    if (config.schemaVersion > Config::currentSchemaVersion)
+        throw StoreError::configNewerThanApp(config.schemaVersion);
+    const Config loaded = config;
 
     const QSet<QString> pinned(config.settings.pinnedFolders.begin(), config.settings.pinnedFolders.end());
     const StashSync stash = syncPinnedStash(target, config);
@@ -231,7 +252,10 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
         w.files = outgoing;
         w.leftOnDesktop.clear();
     });
-    m_store.saveConfig(config);
+    // The document is written once, after the moves, unless something changed before the
+    // journal that a replay of it would not record again (see changedBeyondReplay).
+    if (changedBeyondReplay(loaded, config, active))
+        m_store.saveConfig(config);
 
     const Journal journal{active, target, outgoing, incoming};
     m_store.saveJournal(journal);

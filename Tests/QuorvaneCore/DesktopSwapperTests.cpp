@@ -482,7 +482,15 @@ TEST_F(SwapInMemory, StepsRunInOrderWithNativePositionsOn)
 
     swapper.switchTo("B");
 
-    EXPECT_EQ(log, (std::vector<QString>{"save config", "save journal", "carry Desktop>A a1", "move a1 Desktop>A", "carry B>Desktop b1", "move b1 B>Desktop", "finish carry", "save config", "delete journal"}));
+    // Nothing changed before the journal that its replay would not record: the document is
+    // written once, after the moves.
+    EXPECT_EQ(log, (std::vector<QString>{"save journal", "carry Desktop>A a1", "move a1 Desktop>A", "carry B>Desktop b1", "move b1 B>Desktop", "finish carry", "save config", "delete journal"}));
+
+    // A document of a newer version stops the next switch before anything moves.
+    store.config.schemaVersion = Config::currentSchemaVersion + 1;
+    log.clear();
+    EXPECT_THROW(swapper.switchTo("A"), StoreError);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SwapInMemory, ASwitchReadsTheDocumentOnceAndListsTheDesktopAndTheTargetOnce)
@@ -774,8 +782,10 @@ TEST_F(SwapInMemory, DrainsRunEvenWhenTheReplayFails)
 
 TEST_F(SwapInMemory, AFailedSaveBeforeTheJournalLeavesNoJournal)
 {
-    use(deskDocument("A", {"A", "B"}), true);
+    // Positions read before the journal are saved before it.
+    use(deskDocument("A", {"A", "B"}), false);
     surface.desktop = {"a1"};
+    surface.finder = {{"a1", {1, 2}}};
     store.beforeWrite = [](const char *what) {
         if (QByteArray(what) == "config")
             throw std::runtime_error("disk full");
@@ -793,9 +803,8 @@ TEST_F(SwapInMemory, AFailedSaveAfterTheMovesKeepsTheJournalAndSaysWhatMoved)
     use(deskDocument("A", {"A", "B"}), true);
     surface.desktop = {"a1"};
     surface.desks["B"] = {"b1"};
-    int configWrites = 0;
     store.beforeWrite = [&](const char *what) {
-        if (QByteArray(what) == "config" && ++configWrites > 1)
+        if (QByteArray(what) == "config")
             throw StoreError::configNewerThanApp(2);
     };
     for (const bool replay : {false, true}) {

@@ -212,7 +212,7 @@ private:
     // Last: each follows the document service and reaches into the components above.
     StatusMenuController m_statusMenu{{m_store, m_gate, m_env.info, *m_env.scheduler, m_updater, m_env.makeStatusItem()}};
     DockCoordinator m_dock{{m_store, m_gate, m_env.paths, *m_env.scheduler, *m_env.pointerSource, m_env.compositor, m_spaceIdentifier,
-                            m_surface.files(), m_session}};
+                            m_surface.files(), m_session, m_env.notify}};
     AppWindows m_windows{{m_env, m_store, [this]() -> SettingsModel & { return ensureSettingsModel(); }, m_spaceIdentifier, m_cueImages,
                           *m_env.appearance, m_background}};
     QuitAndUninstall m_quitAndUninstall{m_env, m_store, m_gate, m_updater};

@@ -1,6 +1,7 @@
 #include "Controller/DockCoordinator.h"
 
 #include "Controller/DropMove.h"
+#include "Controller/DroppedItems.h"
 #include "Controller/SessionState.h"
 #include "FileSystemSurface.h"
 #include "Shared/DocumentService.h"
@@ -14,6 +15,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
+#include <QSignalBlocker>
+
+#include <utility>
 
 namespace quorvane {
 
@@ -25,10 +29,22 @@ DockCoordinator::DockCoordinator(Services services)
     , m_spaces(services.spaces)
     , m_files(services.files)
     , m_session(services.session)
+    , m_notify(std::move(services.notify))
     , m_floatingDock(services.spaces, services.scheduler, nullptr, services.compositor)
     , m_cornerWatcher(services.scheduler, services.pointer, currentScreenLayout, &services.store)
 {
     connect(&m_store, &DocumentService::changed, this, &DockCoordinator::reload);
+}
+
+DockCoordinator::~DockCoordinator()
+{
+    // Quitting while a drop's items moved: they have, and their record is saved; what was
+    // written here meanwhile is saved now, told to nobody (the listeners are going).
+    m_worker.wait();
+    if (m_dropping) {
+        const QSignalBlocker quiet(&m_store);
+        m_store.endEngine();
+    }
 }
 
 void DockCoordinator::connectComponents()
@@ -41,6 +57,10 @@ void DockCoordinator::connectComponents()
     m_floatingDock.onDrop = [weak](const QList<QUrl> &urls, const QString &name) {
         if (weak)
             weak->handleDrop(urls, name);
+    };
+    m_floatingDock.onDragEnter = [weak] {
+        if (weak)
+            weak->dragEntered();
     };
     m_floatingDock.onMove = [weak](const FloatingDockPosition &position) {
         if (weak)
@@ -165,12 +185,28 @@ void DockCoordinator::tileClicked(const QString &name)
     m_requests.submit(intent::SwitchTo{name});
 }
 
+void DockCoordinator::dragEntered()
+{
+    m_dragSeen = m_session.desktopGeneration();
+}
+
 void DockCoordinator::handleDrop(const QList<QUrl> &urls, const QString &name)
 {
+    const std::optional<quint64> seen = std::exchange(m_dragSeen, std::nullopt);
     // While a switch moves the Desktop's items (or requests wait for it), what lies on the
     // Desktop and which desktop is active are about to change: a drop then does nothing.
     if (busy()) {
-        qCInfo(Log::app()).noquote() << QStringLiteral("a drop on %1 did nothing: a switch is under way").arg(name);
+        refuseDrop(name, QStringLiteral("did nothing: a switch is under way"),
+                   tr("Quorvane is moving the Desktop's items. Drop them again once it has finished."));
+        return;
+    }
+    // A switch that began or ended since the drag came in has changed what the Desktop's names
+    // stand for: a name dragged from the desktop it left may now be an item of the one it
+    // brought. Such a drop is never resolved by name.
+    if (seen != m_session.desktopGeneration()) {
+        refuseDrop(name, QStringLiteral("moved nothing: a switch ended after the drag came in, so its names may stand for other items now"),
+                   tr("A switch ended while you were dragging, so the Desktop may no longer hold the items you picked up. "
+                      "Drag them again."));
         return;
     }
     const RequestGate::Answer answer = m_requests.submit(intent::Drop{name, urls});
@@ -181,72 +217,55 @@ void DockCoordinator::handleDrop(const QList<QUrl> &urls, const QString &name)
     }
 }
 
-void DockCoordinator::dropNow(const QList<QUrl> &urls, const QString &name)
+void DockCoordinator::refuseDrop(const QString &name, const QString &logged, const QString &told)
 {
-    const Config config = m_store.document();
-    const QString desktop = QDir::cleanPath(QFileInfo(m_paths.desktop()).absoluteFilePath());
-    // Only what a listing of the Desktop shows can come back with a switch: hidden names and
-    // names that are not valid UTF-8 stay where they are.
-    const QStringList listed = m_files.items(Location::desktop());
-    QStringList items;
-    for (const QUrl &url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QFileInfo item(QDir::cleanPath(url.toLocalFile()));
-        const QString itemName = item.fileName();
-        if (QDir::cleanPath(item.absolutePath()) != desktop) {
-            qCInfo(Log::app()).noquote() << QStringLiteral("a drop on %1: %2 is not on the Desktop, so it stays where it is").arg(name, itemName);
-            continue;
-        }
-        if (config.settings.pinnedFolders.contains(itemName)) {
-            qCInfo(Log::app()).noquote() << QStringLiteral("a drop on %1: %2 is pinned, so it stays on the Desktop").arg(name, itemName);
-            continue;
-        }
-        if (!listed.contains(itemName) || items.contains(itemName))
-            continue;
-        items.append(itemName);
-    }
-    if (items.isEmpty())
-        return;
-    // The items move away from the event loop (another disk's copy may take long); the session is
-    // busy until they have, so no switch or other drop runs beside them.
-    m_session.beginWork();
-    auto moved = std::make_shared<QStringList>();
-    m_worker.run(
-        [items, moved, name, &files = m_files, records = m_paths.copyRecords()] {
-            for (const QString &item : items) {
-                if (moveDroppedItem(files, item, name, records))
-                    moved->append(item);
-            }
-        },
-        [this, moved, name] {
-            record(*moved, name);
-            m_session.endWork();
-        });
+    qCInfo(Log::app()).noquote() << QStringLiteral("a drop on %1 %2").arg(name, logged);
+    if (m_notify)
+        m_notify(tr("Nothing was moved"), told);
 }
 
-void DockCoordinator::record(const QStringList &moved, const QString &name)
+void DockCoordinator::dropNow(const QList<QUrl> &urls, const QString &name)
 {
-    if (moved.isEmpty())
-        return;
-    try {
-        Config fresh = m_store.loadConfig();
-        fresh.updateWorkspace(name, [&](Workspace &target) {
-            for (const QString &item : moved) {
-                if (!target.files.contains(item))
-                    target.files.append(item);
+    // Only what does not grow with the items is done here: which of them lie on the Desktop,
+    // their moves and their record are the worker's. The session is busy until they have moved,
+    // so no switch or other drop runs beside them, and the document is the worker's meanwhile
+    // (what is written here is held and laid over its record afterwards).
+    DropRequest request{urls, name, QDir::cleanPath(QFileInfo(m_paths.desktop()).absoluteFilePath()),
+                        m_store.document().settings.pinnedFolders};
+    m_session.beginWork();
+    m_dropping = true;
+    StateStore &store = m_store.beginEngine(name);
+    auto moved = std::make_shared<QStringList>();
+    m_worker.run(
+        [request = std::move(request), moved, &files = m_files, &store, records = m_paths.copyRecords()] {
+            const QStringList items = droppedItems(request, files.items(Location::desktop()));
+            for (const QString &item : items) {
+                if (moveDroppedItem(files, item, request.desktop, records))
+                    moved->append(item);
             }
-        });
-        fresh.updateWorkspace(fresh.activeWorkspace, [&](Workspace &active) {
-            for (const QString &item : moved)
-                active.files.removeAll(item);
-        });
-        m_store.saveConfig(fresh);
-    } catch (const std::exception &error) {
-        qCWarning(Log::error()) << "config.json not saved after a drop on the dock:" << error.what();
-    }
-    // The save announced the change: the menu and the dock follow it themselves.
-    emit itemsMoved();
+            if (moved->isEmpty())
+                return;
+            try {
+                Config fresh = store.loadConfig();
+                recordDrop(fresh, request.desktop, *moved);
+                store.saveConfig(fresh);
+            } catch (const std::exception &error) {
+                qCWarning(Log::error()) << "config.json not saved after a drop on the dock:" << error.what();
+            }
+        },
+        [this, moved] { dropEnded(*moved); });
+}
+
+void DockCoordinator::dropEnded(const QStringList &moved)
+{
+    m_dropping = false;
+    // The record lands on the service's document, with what was written here meanwhile.
+    for (const QString &note : m_store.endEngine())
+        qCWarning(Log::error()).noquote() << "config.json during a drop on the dock:" << note;
+    m_session.endWork();
+    // The document's change was announced: the menu and the dock follow it themselves.
+    if (!moved.isEmpty())
+        emit itemsMoved();
 }
 
 bool DockCoordinator::busy()

@@ -12,6 +12,9 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
+#include <optional>
+
 namespace quorvane {
 
 class CompositorProbe;
@@ -43,8 +46,11 @@ public:
         FileSystemSurface &files;
         // Busy while a drop's items move.
         SessionState &session;
+        // Tells the user why a drop moved nothing; none: the log alone says it.
+        std::function<void(const QString &title, const QString &body)> notify = {};
     };
     explicit DockCoordinator(Services services);
+    ~DockCoordinator() override;
 
     FloatingDock &floatingDock() { return m_floatingDock; }
     CornerWatcher &cornerWatcher() { return m_cornerWatcher; }
@@ -55,10 +61,14 @@ public:
     void toggle();
     // The dock's corner: toggles the dock unless a switch is running or pending.
     void cornerTriggered();
-    // Moves Desktop items dropped on a tile into that desktop's folder, without switching; a
-    // drop made while a switch is under way does nothing.
+    // A drag came into the dock: its drop is resolved against the Desktop as it is now.
+    void dragEntered();
+    // Moves Desktop items dropped on a tile into that desktop's folder, without switching. A
+    // drop made while a switch is under way, or whose drag came in before a switch ended (the
+    // Desktop's names may stand for the items the switch brought), does nothing, and the user is
+    // told why.
     void handleDrop(const QList<QUrl> &urls, const QString &name);
-    // The drop's moves, once the request gate has taken it.
+    // The drop's moves, once the request gate has taken it: on the worker, with their record.
     void dropNow(const QList<QUrl> &urls, const QString &name);
     // The dock's tiles and settings from the stored document.
     void reload();
@@ -78,8 +88,10 @@ private:
 
     // A switch is under way or waits, or a journal waits to be finished.
     bool busy();
-    // What a drop moved, in the document.
-    void record(const QStringList &moved, const QString &name);
+    // A drop that moved nothing: the log and the user are told why.
+    void refuseDrop(const QString &name, const QString &logged, const QString &told);
+    // The drop's moves have ended on the worker.
+    void dropEnded(const QStringList &moved);
 
     DocumentService &m_store;
     RequestGate &m_requests;
@@ -87,6 +99,11 @@ private:
     const SpaceIdentifier &m_spaces;
     FileSystemSurface &m_files;
     SessionState &m_session;
+    std::function<void(const QString &, const QString &)> m_notify;
+    // The Desktop's generation when the last drag came in; none before any.
+    std::optional<quint64> m_dragSeen;
+    // A drop's moves are under way, with the document's engine store.
+    bool m_dropping = false;
     FloatingDock m_floatingDock;
     CornerWatcher m_cornerWatcher;
     // Last: it goes first, waiting for a drop's moves under way.

@@ -11,6 +11,7 @@ SessionState::SessionState(const QString &dataLockPath, QObject *parent)
 void SessionState::beginSwitch(const QString &target)
 {
     m_pending = target;
+    ++m_desktopGeneration;
     emit changed();
 }
 
@@ -19,6 +20,7 @@ void SessionState::endSwitch(const std::optional<QString> &left)
     if (left)
         m_previous = left;
     m_pending.reset();
+    ++m_desktopGeneration;
     emit changed();
 }
 

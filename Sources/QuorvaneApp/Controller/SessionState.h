@@ -37,6 +37,10 @@ public:
     void beginWork();
     void endWork();
 
+    // Counts the switches' beginnings and ends: a name on the Desktop stands for the same item
+    // only while it holds. A drop compares it with its drag's.
+    quint64 desktopGeneration() const { return m_desktopGeneration; }
+
     void beginSwitch(const QString &target);
     // The switch under way has ended; `left` is the desktop it left when it changed anything.
     void endSwitch(const std::optional<QString> &left);
@@ -50,6 +54,7 @@ private:
     std::optional<QString> m_previous;
     bool m_readOnly = false;
     bool m_working = false;
+    quint64 m_desktopGeneration = 0;
     DataLock m_dataLock;
 };
 

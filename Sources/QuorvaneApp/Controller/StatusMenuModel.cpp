@@ -15,6 +15,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <optional>
 
 namespace quorvane {
 
@@ -274,19 +275,25 @@ void renderStatusMenu(const StatusMenuModel &model, QMenu &menu,
         desktops->setExclusive(true);
     }
 
-    // The switch's line is no wider than the menu's other rows.
-    const QFontMetrics metrics(menu.font());
+    // The switch's line is no wider than the menu's other rows. Text is measured only while
+    // that line is there: measuring loads the font's face and its shaping libraries (about
+    // 2 MB), which a menu that was never opened has no need of.
+    const auto isUnderWay = [](const StatusMenuItem &item) { return item.key == QLatin1String("underWay"); };
+    std::optional<QFontMetrics> metrics;
     int widest = 0;
-    for (const StatusMenuItem &item : model.items) {
-        if (!item.separator && item.key != QLatin1String("underWay"))
-            widest = std::max(widest, metrics.horizontalAdvance(item.title));
+    if (std::any_of(model.items.begin(), model.items.end(), isUnderWay)) {
+        metrics.emplace(menu.font());
+        for (const StatusMenuItem &item : model.items) {
+            if (!item.separator && !isUnderWay(item))
+                widest = std::max(widest, metrics->horizontalAdvance(item.title));
+        }
     }
 
     QList<QAction *> wanted;
     int separators = 0;
     for (StatusMenuItem item : model.items) {
-        if (item.key == QLatin1String("underWay"))
-            item.title = fitted(item.title, item.workspace, metrics, widest);
+        if (isUnderWay(item))
+            item.title = fitted(item.title, item.workspace, *metrics, widest);
         const QString key = entryKey(item, item.separator && item.key.isEmpty() ? separators++ : 0);
         QAction *action = kept.take(key);
         if (!action) {

@@ -34,29 +34,34 @@ QList<QUrl> DockDropView::localFiles(const QMimeData *data)
     return files;
 }
 
-std::optional<QString> DockDropView::target(const QPointF &point, const QMimeData *data) const
+std::optional<QString> DockDropView::target(const QPointF &point) const
 {
     const auto name = tile(point);
-    if (!name || name == m_model.activeName() || localFiles(data).isEmpty())
+    if (!name || name == m_model.activeName() || !m_dragHasFiles)
         return std::nullopt;
     return name;
 }
 
 void DockDropView::dragEnterEvent(QDragEnterEvent *event)
 {
-    // Entering is accepted for any file drag, so moves over the card keep being reported.
-    if (localFiles(event->mimeData()).isEmpty()) {
+    // Entering is accepted for any file drag, so moves over the card keep being reported. Its
+    // files are read once here and once at the drop, never at each move: a drag of thousands of
+    // items would hold the event loop at every step.
+    m_dragHasFiles = !localFiles(event->mimeData()).isEmpty();
+    if (!m_dragHasFiles) {
         event->ignore();
         return;
     }
-    m_model.setTargetedName(target(event->position(), event->mimeData()));
+    if (onDragEnter)
+        onDragEnter();
+    m_model.setTargetedName(target(event->position()));
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 
 void DockDropView::dragMoveEvent(QDragMoveEvent *event)
 {
-    const auto name = target(event->position(), event->mimeData());
+    const auto name = target(event->position());
     m_model.setTargetedName(name);
     if (name) {
         event->setDropAction(Qt::CopyAction);
@@ -73,10 +78,14 @@ void DockDropView::dragLeaveEvent(QDragLeaveEvent *)
 
 void DockDropView::dropEvent(QDropEvent *event)
 {
-    const auto name = target(event->position(), event->mimeData());
-    const QList<QUrl> files = localFiles(event->mimeData());
+    const auto name = target(event->position());
     m_model.setTargetedName(std::nullopt);
     if (!name) {
+        event->ignore();
+        return;
+    }
+    const QList<QUrl> files = localFiles(event->mimeData());
+    if (files.isEmpty()) {
         event->ignore();
         return;
     }

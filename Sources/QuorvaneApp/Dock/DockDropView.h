@@ -21,6 +21,8 @@ public:
     explicit DockDropView(FloatingDockModel &model, QWidget *parent = nullptr);
 
     std::function<void(const QList<QUrl> &files, const QString &name)> onDrop;
+    // A drag of local files came in; told before any of its moves and its drop.
+    std::function<void()> onDragEnter;
 
     // The tile under a point of this widget.
     std::optional<QString> tile(const QPointF &point) const;
@@ -35,9 +37,11 @@ protected:
 
 private:
     // The name of the tile that would take the drag, or none.
-    std::optional<QString> target(const QPointF &point, const QMimeData *data) const;
+    std::optional<QString> target(const QPointF &point) const;
 
     FloatingDockModel &m_model;
+    // The drag that came in last holds local files.
+    bool m_dragHasFiles = false;
 };
 
 } // namespace quorvane

@@ -86,6 +86,10 @@ DockDropView &FloatingDock::ensurePanel()
         if (weak && weak->onDrop)
             weak->onDrop(files, name);
     };
+    m_panel->onDragEnter = [weak] {
+        if (weak && weak->onDragEnter)
+            weak->onDragEnter();
+    };
     m_panel->installEventFilter(this);
     applyAppearance();
     return *m_panel;

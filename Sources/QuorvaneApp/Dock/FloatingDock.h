@@ -43,6 +43,8 @@ public:
 
     std::function<void(const QString &name)> onSwitch;
     std::function<void(const QList<QUrl> &files, const QString &name)> onDrop;
+    // A drag of files came into the panel (each time it comes in); its drop, if any, follows.
+    std::function<void()> onDragEnter;
     std::function<void(const FloatingDockPosition &position)> onMove;
 
     // Whether the dock was shown and not hidden since.

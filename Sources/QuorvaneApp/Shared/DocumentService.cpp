@@ -36,8 +36,8 @@ public:
         , m_mutex(mutex)
     {
     }
-    // A switch begins from base, the document the file holds now.
-    void begin(const Config &base)
+    // A switch (or a drop into `entered`) begins from base, the document the file holds now.
+    void begin(const Config &base, const QString &entered)
     {
         const std::lock_guard lock(m_mutex);
         m_base = base;
@@ -46,7 +46,7 @@ public:
         m_outside.reset();
         m_conflicts.clear();
         m_from = base.activeWorkspace;
-        m_to.clear();
+        m_to = entered;
         m_edits.clear();
         m_vanished = false;
     }
@@ -113,6 +113,10 @@ public:
         m_edits.clear();
         m_own.reset();
         done.merged = std::exchange(m_outside, std::nullopt).has_value();
+        // The documents the work began with and last saw are let go: at tens of thousands of
+        // items, each is megabytes the service's own document no longer shares.
+        m_base = Config();
+        m_seen = Config();
         if (failure)
             std::rethrow_exception(failure);
         return done;
@@ -297,12 +301,12 @@ void DocumentService::diskChanged()
     m_settle.start();
 }
 
-StateStore &DocumentService::beginEngine()
+StateStore &DocumentService::beginEngine(const QString &entered)
 {
     reload();
     m_engineBase = m_document;
     m_held = m_document;
-    m_engineStore->begin(m_document);
+    m_engineStore->begin(m_document, entered);
     return *m_engineStore;
 }
 

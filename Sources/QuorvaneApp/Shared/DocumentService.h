@@ -89,8 +89,10 @@ public:
     // the engine changed and the writes did not stays the engine's) and saves the result. A
     // rename or deletion of the switch's records made on disk meanwhile is applied then (see
     // SwitchRecordEdit). Answers what the user is to be told of config.json's changes during
-    // the switch, in the application's words (the details are logged).
-    StateStore &beginEngine();
+    // the switch, in the application's words (the details are logged). A drop's moves work the
+    // same way; `entered` names the desktop whose record they change besides the active one's (a
+    // switch's journal names its own).
+    StateStore &beginEngine(const QString &entered = QString());
     QStringList endEngine();
     bool engineRunning() const { return m_engineBase.has_value(); }
 

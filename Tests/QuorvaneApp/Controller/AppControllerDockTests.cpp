@@ -1,6 +1,8 @@
 #include "Controller/ControllerHarness.h"
 #include "Journal.h"
 
+#include "LogCapture.h"
+
 #include <QRegularExpression>
 
 using namespace quorvane;
@@ -23,6 +25,12 @@ struct DockWiring : test::ControllerHarness {
         return names;
     }
     void pendingJournal() { store().saveJournal(Journal{"A", "B", {"a1"}, {"b1"}}); }
+    // A drag that comes into the dock and is dropped on a tile.
+    static void drop(AppController &controller, const QList<QUrl> &urls, const QString &name)
+    {
+        controller.dock().floatingDock().onDragEnter();
+        controller.dock().floatingDock().onDrop(urls, name);
+    }
 };
 
 } // namespace
@@ -35,8 +43,8 @@ TEST_F(DockWiring, ADropMovesOnlyUnpinnedDesktopItemsThatDoNotClash)
     touch(desktop() + "/folder", {"inner"});
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
-    controller.dock().floatingDock().onDrop(onDesktop({"keep", "clash", "report.txt", ".secret"}) + onDesktop({"folder/inner"}),
-                                            "B");
+    drop(controller, onDesktop({"keep", "clash", "report.txt", ".secret", "report.txt"}) + onDesktop({"folder/inner"}),
+         "B");
 
     EXPECT_EQ(entries(desktop()), (QStringList{"clash", "folder", "keep"}));
     EXPECT_EQ(entries(root() + "/B"), (QStringList{"clash", "report.txt"}));
@@ -48,7 +56,7 @@ TEST_F(DockWiring, ADropMovesOnlyUnpinnedDesktopItemsThatDoNotClash)
     EXPECT_TRUE(alerts.shown.empty());
 
     // Onto the active desktop's tile: nothing moves.
-    controller.dock().floatingDock().onDrop(onDesktop({"keep"}), "A");
+    drop(controller, onDesktop({"keep"}), "A");
     EXPECT_TRUE(QFile::exists(desktop() + "/keep"));
 }
 
@@ -60,14 +68,14 @@ TEST_F(DockWiring, ASwitchOrAJournalBlocksDropsAndTheCorner)
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
     pendingJournal();
-    controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "B");
+    drop(controller, onDesktop({"a1"}), "B");
     controller.dock().cornerTriggered();
     EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
     EXPECT_FALSE(controller.dock().floatingDock().wantsVisible());
 
     QFile::remove(paths().journal());
     switchRunning(controller, "C", [&] {
-        controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "B");
+        drop(controller, onDesktop({"a1"}), "B");
         EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
     });
     controller.request(intent::SwitchTo{"A"});
@@ -77,8 +85,44 @@ TEST_F(DockWiring, ASwitchOrAJournalBlocksDropsAndTheCorner)
     test::writeFile(paths().journal(), "{not json");
     controller.dock().cornerTriggered();
     EXPECT_TRUE(controller.dock().floatingDock().wantsVisible());
-    controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "B");
+    drop(controller, onDesktop({"a1"}), "B");
     EXPECT_TRUE(QFile::exists(root() + "/B/a1"));
+}
+
+// A drag that came in before a switch ended carries names that may stand for the arriving
+// desktop's items: its drop moves nothing, and the log and the user are told why.
+TEST_F(DockWiring, ADragThatCameInBeforeASwitchEndedMovesNothing)
+{
+    layOut({{"A", {"report.txt"}}, {"B", {}}, {"C", {"report.txt"}}});
+    std::vector<QString> told;
+    AppEnvironment env = environment();
+    env.notify = [&](const QString &title, const QString &body) { told.push_back(title + ": " + body); };
+    AppController controller(env);
+    controller.applicationDidFinishLaunching();
+    FloatingDock &dock = controller.dock().floatingDock();
+    const QList<QUrl> report = onDesktop({"report.txt"});
+    test::LogCapture log;
+
+    // In before the switch began; in while it ran; no entry seen at all.
+    dock.onDragEnter();
+    controller.request(intent::SwitchTo{"C"});
+    dock.onDrop(report, "B");
+    switchRunning(controller, "A", [&] { dock.onDragEnter(); });
+    dock.onDrop(report, "B");
+    controller.request(intent::SwitchTo{"C"});
+    dock.onDrop(report, "B");
+    EXPECT_EQ(log.countStartingWith("a drop on B moved nothing: a switch ended after the drag came in"), 3);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_TRUE(told[0].startsWith("Nothing was moved: A switch ended while you were dragging")) << told[0].toStdString();
+    EXPECT_EQ(entries(desktop()), QStringList{"report.txt"});
+    EXPECT_EQ(entries(root() + "/A"), QStringList{"report.txt"});
+    EXPECT_TRUE(entries(root() + "/B").isEmpty());
+    EXPECT_EQ(load().workspace("C")->files, QStringList{"report.txt"});
+
+    // Dropped during a switch: told as well.
+    switchRunning(controller, "A", [&] { drop(controller, report, "B"); });
+    EXPECT_EQ(told.size(), 4u);
+    EXPECT_TRUE(entries(root() + "/B").isEmpty());
 }
 
 TEST_F(DockWiring, AReadOnlySessionMovesNothing)
@@ -91,7 +135,7 @@ TEST_F(DockWiring, AReadOnlySessionMovesNothing)
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
     ASSERT_TRUE(controller.sessionState().readOnly());
-    controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "B");
+    drop(controller, onDesktop({"a1"}), "B");
     EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
     EXPECT_FALSE(QFile::exists(root() + "/B/a1"));
 }
@@ -109,7 +153,7 @@ TEST_F(DockWiring, ADesktopArchivedWhileTheDockIsOpenOnlyReloadsTheDock)
     Config config = load();
     config.workspace("T")->state = WorkspaceState::archivedUnsorted;
     save(config);
-    controller.dock().floatingDock().onDrop(onDesktop({"a1"}), "T");
+    drop(controller, onDesktop({"a1"}), "T");
     EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
     EXPECT_EQ(tileNames(controller), (std::vector<QString>{"A", "B"}));
 

@@ -53,7 +53,7 @@ TEST_F(Switching, ASwitchMovesTheFilesLogsAndStampsTheNewDesktop)
     EXPECT_TRUE(controller.statusMenu().model().items[1].checked);
 }
 
-// The document is written by the engine only (the visit stamp rides on its last save), and a
+// The document is written by the engine only, once (the visit stamp rides on that save), and a
 // document another writer replaced between two switches is the one the next switch starts from.
 TEST_F(Switching, ASwitchWritesOnlyTheEnginesSavesAndTheNextSeesADocumentChangedOnDisk)
 {
@@ -77,7 +77,7 @@ TEST_F(Switching, ASwitchWritesOnlyTheEnginesSavesAndTheNextSeesADocumentChanged
         }
     }
     ::close(watch);
-    EXPECT_EQ(replaced, (std::map<std::string, int>{{"config.json", 2}, {"journal.json", 1}}));
+    EXPECT_EQ(replaced, (std::map<std::string, int>{{"config.json", 1}, {"journal.json", 1}}));
     ASSERT_TRUE(load().workspace("B")->lastActiveAt.has_value());
     EXPECT_GE(*load().workspace("B")->lastActiveAt, before);
 

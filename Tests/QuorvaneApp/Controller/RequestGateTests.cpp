@@ -176,6 +176,7 @@ TEST_F(RequestsDuringASwitch, ADropMovesOnTheWorkerAndASwitchAskedMeanwhileWaits
     gate->open(); // the switch's files are not held here
     AppController controller(threadedEnvironment());
     controller.completeLaunch();
+    controller.dock().dragEntered();
     controller.dock().handleDrop({QUrl::fromLocalFile(desktop() + "/a1"), QUrl::fromLocalFile(root() + "/C/c1")}, "B");
     EXPECT_TRUE(controller.sessionState().working());
     EXPECT_EQ(controller.request(intent::SwitchTo{"C"}).kind, RequestGate::Answer::Kind::waits);
@@ -187,6 +188,37 @@ TEST_F(RequestsDuringASwitch, ADropMovesOnTheWorkerAndASwitchAskedMeanwhileWaits
     EXPECT_EQ(entries(desktop()), QStringList{"c1"});
     EXPECT_EQ(entries(root() + "/A"), QStringList{"a2"});
     EXPECT_EQ(load().workspace("A")->files, QStringList{"a2"});
+}
+
+// A's report.txt dragged while the switch to C moves the files, released once it has ended:
+// the name now stands for C's own report.txt, which stays; dragged in again, it moves.
+TEST_F(RequestsDuringASwitch, ADragAcrossASwitchsEndMovesNothing)
+{
+    layOut({{"A", {"report.txt"}}, {"B", {}}, {"C", {"report.txt"}}});
+    std::vector<QString> told;
+    AppEnvironment env = threadedEnvironment();
+    env.notify = [&](const QString &title, const QString &) { told.push_back(title); };
+    AppController controller(env);
+    controller.completeLaunch();
+    controller.request(intent::SwitchTo{"C"});
+    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
+    controller.dock().dragEntered();
+    gate->open();
+    ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
+    const QList<QUrl> report{QUrl::fromLocalFile(desktop() + "/report.txt")};
+    controller.dock().handleDrop(report, "B");
+    EXPECT_FALSE(controller.sessionState().working());
+    EXPECT_EQ(told, std::vector<QString>{"Nothing was moved"});
+    EXPECT_TRUE(entries(root() + "/B").isEmpty());
+    EXPECT_EQ(load().workspace("C")->files, QStringList{"report.txt"});
+
+    controller.dock().dragEntered();
+    controller.dock().handleDrop(report, "B");
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().working(); }, 20000));
+    EXPECT_EQ(entries(root() + "/B"), QStringList{"report.txt"});
+    EXPECT_EQ(load().workspace("B")->files, QStringList{"report.txt"});
+    EXPECT_TRUE(load().workspace("C")->files.isEmpty());
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // The queue is bounded: a thousand presses during one switch leave the bound waiting and the rest

@@ -15,6 +15,7 @@ struct DockDropViewTest : ::testing::Test {
     FloatingDockModel model{prefs};
     DockDropView view{model};
     std::vector<std::pair<QList<QUrl>, QString>> drops;
+    int entered = 0;
     QMimeData files;
 
     void SetUp() override
@@ -25,6 +26,7 @@ struct DockDropViewTest : ::testing::Test {
         view.resize(200, 100);
         view.show();
         view.onDrop = [this](const QList<QUrl> &urls, const QString &name) { drops.push_back({urls, name}); };
+        view.onDragEnter = [this] { ++entered; };
         files.setUrls({QUrl::fromLocalFile("/home/u/Desktop/a.txt"), QUrl("https://example.org/x"),
                        QUrl::fromLocalFile("/home/u/Desktop/b")});
     }
@@ -76,8 +78,11 @@ TEST_F(DockDropViewTest, ADragWithoutLocalFilesIsRefused)
     web.setUrls({QUrl("https://example.org/x")});
     EXPECT_FALSE(drop(QPoint(120, 50), &web));
     EXPECT_TRUE(drops.empty());
+    // Only a drag of local files is told as it comes in, each time it does.
+    EXPECT_EQ(entered, 0);
 
     EXPECT_TRUE(move(QPoint(120, 50), &files));
+    EXPECT_EQ(entered, 1);
     QDragLeaveEvent leave;
     QApplication::sendEvent(&view, &leave);
     EXPECT_FALSE(model.targetedName());

@@ -231,7 +231,7 @@ TEST_F(DocumentServiceTest, AnEditOnDiskDuringASwitchIsMergedIntoTheSwitchsRecor
     worker->start();
     ASSERT_TRUE(inGap.tryAcquire(1, 10000));
     Config hand = FileStateStore(paths.config(), paths.journal()).loadConfig();
-    EXPECT_EQ(hand.workspace("A")->files, QStringList{"a1"}); // the switch's first save
+    EXPECT_TRUE(hand.workspace("A")->files.isEmpty()); // the switch writes its record once, after the moves
     hand.workspaces.insert(hand.workspaces.begin() + 2, Workspace::make("C"));
     hand.updateWorkspace("B", [](Workspace &w) { w.colorHex = "#123456"; });
     hand.settings.scrollToCycle = !first.settings.scrollToCycle;
