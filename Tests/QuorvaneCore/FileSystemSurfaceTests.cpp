@@ -91,6 +91,60 @@ TEST_F(FileSystemSurfaceTest, ListingIsSortedByBytesWithoutDotNamesOrInvalidUtf8
               (QStringList{"B.txt", "a folder", "b.txt", QString::fromUtf8("\xC3\xA9t\xC3\xA9")}));
 }
 
+// Every listed name names its file: the bytes it encodes to are an entry of the folder, and a
+// move by it (one by one or by a mover) carries that very entry. Names a decoder would change (a
+// leading byte-order mark) are kept as they are; names that are not UTF-8, or would not be
+// written back as their bytes, are left out.
+TEST_F(FileSystemSurfaceTest, EveryListedNameNamesItsFileAmongHostileNames)
+{
+    const QList<QByteArray> kept{"\xEF\xBB\xBFreport.txt", "\xEF\xBB\xBF\xEF\xBB\xBF two marks", "mid\xEF\xBB\xBFmark",
+                                 "quote\" back\\slash", "ctrl \x01\x1F\x7F tab\t nl\n", "line\xE2\x80\xA8sep",
+                                 "caf\xC3\xA9", "cafe\xCC\x81", "nonchar \xEF\xBF\xBE", "emoji \xF0\x9F\x98\x80",
+                                 QByteArray(85 * 3, 'x').replace("xxx", "\xE2\x82\xAC")};
+    const QList<QByteArray> leftOut{"surrogate \xED\xA0\x80", "overlong \xC0\xAF", "beyond \xF4\x90\x80\x80", "latin \xE9",
+                                    "cut \xE2\x82"};
+    // Written and read by their bytes: no decoder stands between the test and the disk.
+    const QByteArray desktop = QFile::encodeName(paths.desktop());
+    const auto writeRaw = [](const QByteArray &path, const QByteArray &contents) {
+        const int fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0) << path.toHex().toStdString();
+        ASSERT_EQ(::write(fd, contents.constData(), std::size_t(contents.size())), contents.size());
+        ::close(fd);
+    };
+    const auto readRaw = [](const QByteArray &path) {
+        QFile file;
+        const int fd = ::open(path.constData(), O_RDONLY);
+        if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return QByteArray("<missing>");
+        return file.readAll();
+    };
+    for (const QByteArray &name : kept + leftOut)
+        writeRaw(desktop + '/' + name, name);
+
+    QList<QByteArray> sorted = kept;
+    std::sort(sorted.begin(), sorted.end());
+    QList<QByteArray> listed;
+    for (const QString &name : surface.items(Location::desktop()))
+        listed.append(name.toUtf8());
+    EXPECT_EQ(listed, sorted);
+
+    // Half by move(), half by a mover; then back, and every entry holds its own bytes still.
+    const QStringList names = surface.items(Location::desktop());
+    const auto mover = surface.mover(Location::desktop(), Location::workspace("Work"));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i % 2)
+            mover->move(names[i]);
+        else
+            surface.move(names[i], Location::desktop(), Location::workspace("Work"));
+    }
+    EXPECT_TRUE(surface.items(Location::desktop()).isEmpty());
+    EXPECT_EQ(surface.items(Location::workspace("Work")), names);
+    for (const QString &name : names)
+        surface.move(name, Location::workspace("Work"), Location::desktop());
+    for (const QByteArray &name : kept + leftOut)
+        EXPECT_EQ(readRaw(desktop + '/' + name), name) << name.toHex().toStdString();
+}
+
 TEST_F(FileSystemSurfaceTest, LongNamesAreSortedByAllTheirBytes)
 {
     // Names alike in their first eight or sixteen bytes and after, prefixes of one another, and
@@ -266,6 +320,15 @@ TEST_F(FileSystemSurfaceTest, AMoverMovesEachItemAsMoveWould)
             ADD_FAILURE() << "moved a missing item";
         } catch (const SurfaceError &error) {
             EXPECT_EQ(error.code(), ENOENT);
+            EXPECT_TRUE(error.itemGone());
+        }
+        // A folder gone is no item's: the same error, not an item gone.
+        try {
+            surface.mover(Location::workspace("Gone"), Location::desktop())->move("after");
+            ADD_FAILURE() << "moved out of a missing folder";
+        } catch (const SurfaceError &error) {
+            EXPECT_EQ(error.code(), ENOENT);
+            EXPECT_FALSE(error.itemGone());
         }
         // The longest name a folder holds, and one longer than any.
         const QString longest(255, QLatin1Char('l'));

@@ -3,6 +3,7 @@
 // or overwritten and that the document names the desktop whose items lie on the Desktop.
 
 #include "DesktopSwapper.h"
+#include "Names.h"
 #include "NoReplaceMove.h"
 #include "SurfaceError.h"
 #include "SwapTestSupport.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -208,18 +210,25 @@ std::string signatureOf(const fs::path &entry)
     return out;
 }
 
+// An entry's name as its bytes say, a leading byte-order mark included.
+QString nameOf(const fs::path &entry)
+{
+    const std::string bytes = entry.filename().string();
+    return nameFromBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size()))).value_or(QStringLiteral("<not UTF-8>"));
+}
+
 Snapshot snapshot(const DiskDesks &d)
 {
     Snapshot out;
     auto takeFolder = [&](const QString &container, const fs::path &folder) {
         auto &entries = out[container];
         for (const auto &e : fs::directory_iterator(folder))
-            entries[QString::fromStdString(e.path().filename().string())] = signatureOf(e.path());
+            entries[nameOf(e.path())] = signatureOf(e.path());
     };
     takeFolder(desktopName, fs::path(d.paths.desktop().toStdString()));
     const fs::path root(d.paths.workspaces().toStdString());
     for (const auto &e : fs::directory_iterator(root)) {
-        const QString name = QString::fromStdString(e.path().filename().string());
+        const QString name = nameOf(e.path());
         if (name == ".store")
             continue;
         if (e.is_directory())
@@ -237,11 +246,18 @@ struct FailurePlan {
     int code = 0;
     int points = 0;
     bool injected = false;
+    // Set: instead of failing, the chosen item is deleted just before its turn, as a user or
+    // another program would, and its move goes on.
+    std::function<void(const QString &name, const Location &from)> remove;
 
-    void point()
+    void point(const QString &name, const Location &from)
     {
         if (++points == failAt) {
             injected = true;
+            if (remove) {
+                remove(name, from);
+                return;
+            }
             throw SurfaceError(code, QStringLiteral("injected failure: ") + fileops::errorText(code));
         }
     }
@@ -258,7 +274,7 @@ public:
     QStringList items(const Location &at) override { return m_inner.items(at); }
     void move(const QString &name, const Location &from, const Location &to) override
     {
-        m_plan.point();
+        m_plan.point(name, from);
         m_inner.move(name, from, to);
     }
     std::optional<IconPosition> readPosition(const QString &name) override { return m_inner.readPosition(name); }
@@ -271,6 +287,7 @@ public:
     }
     void finishCarry() override { m_inner.finishCarry(); }
     void checkFolders(const QList<Location> &folders) override { m_inner.checkFolders(folders); }
+    std::optional<ItemIdentity> identity(const Location &at, const QString &name) override { return m_inner.identity(at, name); }
 
 private:
     DesktopSurface &m_inner;
@@ -487,6 +504,60 @@ public:
         return coverage;
     }
 
+    // At every move of the switch, the item whose turn it is has just been deleted. The switch
+    // goes on without it: it ends, its journal gone; the deleted item is the only one missing,
+    // no record lists it, and the next switch goes back. Answers how many items went.
+    int runDeletions() const
+    {
+        int points = 0;
+        {
+            DiskDesks d;
+            setUp(d);
+            FailingProcess p(d, 0, 0);
+            p.swapper.switchTo(m_s.to);
+            points = p.plan.points;
+        }
+        int deleted = 0;
+        for (int n = 1; n <= points; ++n) {
+            SCOPED_TRACE(std::string(m_s.title) + ", deleted at move " + std::to_string(n));
+            DiskDesks d;
+            setUp(d);
+            const auto items = originals(d);
+            QString gone;
+            {
+                FailingProcess p(d, n, 0);
+                p.plan.remove = [&](const QString &name, const Location &from) {
+                    gone = name;
+                    fs::remove_all(fs::path(d.pathOf(from, name).toStdString()));
+                };
+                EXPECT_NO_THROW(p.swapper.switchTo(m_s.to));
+                deleted += p.plan.injected;
+            }
+            EXPECT_FALSE(d.store.loadJournal());
+            const Tally t = tally(d, items);
+            EXPECT_EQ(t.lost, 1);
+            EXPECT_EQ(t.duplicated + t.unknown, 0);
+            // No record lists the name unless an item of that name still lies where it says.
+            const Config config = d.store.loadConfig();
+            const Snapshot now = snapshot(d);
+            for (const Workspace &w : config.workspaces) {
+                if (!w.files.contains(gone))
+                    continue;
+                const bool onDesktop = w.name == config.activeWorkspace || w.leftOnDesktop.contains(gone);
+                const QString container = onDesktop ? desktopName : w.name;
+                EXPECT_TRUE(now.count(container) && now.at(container).count(gone))
+                    << w.name.toStdString() << " lists " << gone.toStdString() << ", which is not in " << container.toStdString();
+            }
+            FailingProcess next(d, 0, 0);
+            const QString other = config.activeWorkspace == m_s.to ? m_s.from : m_s.to;
+            EXPECT_NO_THROW(next.swapper.switchTo(other));
+            EXPECT_FALSE(d.store.loadJournal());
+            if (testing::Test::HasFailure())
+                break;
+        }
+        return deleted;
+    }
+
     struct Coverage {
         int switchPoints = 0;    // interruption points of the switch
         int switchCrashes = 0;   // switches interrupted (each point twice)
@@ -593,6 +664,9 @@ std::vector<Scenario> scenarios()
     out.push_back({"items to an empty desktop", "A", "B", ab, {}, {}, {leaves("A", "a1"), leaves("A", "a2", true)}});
     out.push_back({"an empty desktop to items", "A", "B", ab, {}, {}, {arrives("B", "b1"), arrives("B", "b2", true)}});
     out.push_back({"spaces and non-ASCII names", "Mes Bureaux", QString::fromUtf8("Été 日本"), {"Mes Bureaux", QString::fromUtf8("Été 日本"), blank}, {}, {}, {leaves("Mes Bureaux", "My Folder", true), leaves("Mes Bureaux", QString::fromUtf8("Résumé final.txt")), leaves("Mes Bureaux", QString::fromUtf8("emoji 😀 file")), arrives(QString::fromUtf8("Été 日本"), QString::fromUtf8("日本語 フォルダ"), true), arrives(QString::fromUtf8("Été 日本"), QString::fromUtf8("Ünïcödé notes.md"))}});
+    // Names that begin with a byte-order mark, beside the same names without one.
+    const QString mark(QChar(0xFEFF));
+    out.push_back({"names with a byte-order mark", "A", "B", ab, {}, {}, {leaves("A", mark + "report.txt"), leaves("A", "report.txt"), leaves("A", mark + mark + "twice", true), arrives("B", mark + "notes"), arrives("B", "notes", true)}});
     out.push_back({"a pinned item with a clash", "A", "B", ab, {"Notes"}, {}, {stays(D, "Notes", true), stays("B", "Notes"), leaves("A", "a1"), arrives("B", "b1")}});
     out.push_back({"entering the blank desktop", "A", blank, ab, {"pin", "pin 2"}, {}, {{D, "pin", true, {D}, {stash}}, {D, "pin 2", false, {D}, {stash}}, leaves("A", "a1"), leaves("A", "a2", true)}});
     out.push_back({"leaving the blank desktop with a hand-over", blank, "B", {"E", "B", blank}, {"pin"}, QStringLiteral("E"), {{stash, "pin", true, {stash, D}, {D}}, {D, "deposit", false, {D, "E"}, {"E"}}, {D, "deposit folder", true, {D, "E"}, {"E"}}, stays("E", "e1"), arrives("B", "b1"), arrives("B", "b2", true)}});
@@ -668,6 +742,18 @@ TEST_P(SwitchCrashHarness, NoItemIsLostOrStuckWhenAnyMoveFails)
     EXPECT_EQ(all.lost, 0);
     EXPECT_EQ(all.duplicated, 0);
     EXPECT_EQ(all.stuck, 0);
+}
+
+TEST_P(SwitchCrashHarness, AnItemDeletedBeforeItsTurnNeverStopsTheSwitch)
+{
+    int deleted = 0;
+    for (const Scenario &s : scenarioShare(GetParam())) {
+        deleted += Harness(s).runDeletions();
+        if (HasFailure())
+            break;
+    }
+    std::cout << "[ harness  ] deletions: " << deleted << " items deleted just before their turn, each switch ended" << std::endl;
+    EXPECT_GT(deleted, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, SwitchCrashHarness, testing::Range(0, scenarioShares),
