@@ -118,6 +118,7 @@ TEST_F(FileSystemSurfaceTest, EveryListedNameNamesItsFileAmongHostileNames)
             return QByteArray("<missing>");
         return file.readAll();
     };
+    ASSERT_TRUE(QDir().mkpath(paths.desktop()));
     for (const QByteArray &name : kept + leftOut)
         writeRaw(desktop + '/' + name, name);
 

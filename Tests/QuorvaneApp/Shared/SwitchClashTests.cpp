@@ -379,7 +379,11 @@ TEST_F(SwitchClash, AMarkOnAnItemLeftOnTheDesktopGoesOnceTheNameHoldsAnotherFile
     EXPECT_TRUE(after.workspace("B")->files.contains("notes.txt"));
     EXPECT_TRUE(after.workspace("A")->leftOnDesktop.isEmpty());
     EXPECT_TRUE(after.workspace("A")->leftOnDesktopIdentities.isEmpty());
-    expectInventory(after, {"a1", "a2", "b1", "b2"});
+    // Two files of one name, each in the folder of the desktop whose record lists it.
+    EXPECT_EQ(after.activeWorkspace, "C");
+    EXPECT_TRUE(entries(paths.desktop()).isEmpty());
+    EXPECT_EQ(entries(paths.workspaces() + "/A"), (QStringList{"a1", "a2", "notes.txt"}));
+    EXPECT_EQ(entries(paths.workspaces() + "/B"), (QStringList{"b1", "b2", "notes.txt"}));
 
     // Written by an older version, a mark without an identity still loads and holds by its name.
     QByteArray older = readFile(paths.config());
