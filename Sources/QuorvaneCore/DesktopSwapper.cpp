@@ -85,14 +85,14 @@ QStringList without(const QStringList &names, const QStringList &removed)
 // the Desktop, so that no later switch files it into another desktop's folder. The target's own
 // items that an earlier switch left on the Desktop (its marks) are on the Desktop already.
 void recordMoves(Config &config, const Journal &journal, const DesktopSwapper::Moved &moved,
-                 const QStringList &targetsLeftOnDesktop)
+                 const QStringList &targetsLeftOnDesktop, bool replay = false)
 {
-    // A desktop the journal names without a record (the document was removed, or replaced by a
-    // first run's, since the switch began) gets one: its items are never in no record, and the
-    // active desktop is always one that can be switched away from. A new record goes before the
-    // blank desktop's, which stays last.
+    // A replayed journal that names a desktop without a record (the document was removed, or
+    // replaced by a first run's, since the switch began) gives it one: its items are never in no
+    // record, and the active desktop is always one that can be switched away from. A new record
+    // goes before the blank desktop's, which stays last.
     for (const QString &name : {journal.fromWorkspace, journal.toWorkspace}) {
-        if (config.workspace(name))
+        if (!replay || config.workspace(name))
             continue;
         const auto blankRecord = std::find_if(config.workspaces.begin(), config.workspaces.end(),
                                               [](const Workspace &w) { return isBlank(w.name); });
@@ -643,7 +643,7 @@ void DesktopSwapper::recover()
                 targetsLeft.append(name);
         }
     }
-    recordMoves(config, *journal, moved, targetsLeft);
+    recordMoves(config, *journal, moved, targetsLeft, true);
     saveMoved(config, *journal);
     if (!config.settings.nativePositions)
         place(config, applyPositions(journal->toWorkspace, journal->incoming, config, {}), journal->incoming);

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,59 +92,34 @@ TEST_F(FileSystemSurfaceTest, ListingIsSortedByBytesWithoutDotNamesOrInvalidUtf8
               (QStringList{"B.txt", "a folder", "b.txt", QString::fromUtf8("\xC3\xA9t\xC3\xA9")}));
 }
 
-// Every listed name names its file: the bytes it encodes to are an entry of the folder, and a
-// move by it (one by one or by a mover) carries that very entry. Names a decoder would change (a
-// leading byte-order mark) are kept as they are; names that are not UTF-8, or would not be
-// written back as their bytes, are left out.
+// Every listed name names its file, among hostile names written and read back by their bytes: a
+// leading byte-order mark is kept; names not UTF-8 or not re-encoding to their bytes are left out.
 TEST_F(FileSystemSurfaceTest, EveryListedNameNamesItsFileAmongHostileNames)
 {
-    const QList<QByteArray> kept{"\xEF\xBB\xBFreport.txt", "\xEF\xBB\xBF\xEF\xBB\xBF two marks", "mid\xEF\xBB\xBFmark",
-                                 "quote\" back\\slash", "ctrl \x01\x1F\x7F tab\t nl\n", "line\xE2\x80\xA8sep",
-                                 "caf\xC3\xA9", "cafe\xCC\x81", "nonchar \xEF\xBF\xBE", "emoji \xF0\x9F\x98\x80",
-                                 QByteArray(85 * 3, 'x').replace("xxx", "\xE2\x82\xAC")};
-    const QList<QByteArray> leftOut{"surrogate \xED\xA0\x80", "overlong \xC0\xAF", "beyond \xF4\x90\x80\x80", "latin \xE9",
-                                    "cut \xE2\x82"};
-    // Written and read by their bytes: no decoder stands between the test and the disk.
-    const QByteArray desktop = QFile::encodeName(paths.desktop());
-    const auto writeRaw = [](const QByteArray &path, const QByteArray &contents) {
-        const int fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY, 0644);
-        ASSERT_GE(fd, 0) << path.toHex().toStdString();
-        ASSERT_EQ(::write(fd, contents.constData(), std::size_t(contents.size())), contents.size());
-        ::close(fd);
-    };
-    const auto readRaw = [](const QByteArray &path) {
-        QFile file;
-        const int fd = ::open(path.constData(), O_RDONLY);
-        if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            return QByteArray("<missing>");
-        return file.readAll();
-    };
+    QList<QByteArray> kept{"\xEF\xBB\xBFreport", "\xEF\xBB\xBF\xEF\xBB\xBF two", "mid\xEF\xBB\xBFmark", "q\" b\\s", "ctl \x01\x7F\t\n",
+                           "ls\xE2\x80\xA8", "caf\xC3\xA9", "cafe\xCC\x81", "nc \xEF\xBF\xBE", "\xF0\x9F\x98\x80", QByteArray(85 * 3, 'x').replace("xxx", "\xE2\x82\xAC")};
+    const QList<QByteArray> leftOut{"\xED\xA0\x80 cesu", "\xC0\xAF long", "\xF4\x90\x80\x80", "lat \xE9", "cut \xE2\x82"};
+    const std::string desktop = paths.desktop().toStdString() + '/';
     ASSERT_TRUE(QDir().mkpath(paths.desktop()));
     for (const QByteArray &name : kept + leftOut)
-        writeRaw(desktop + '/' + name, name);
-
-    QList<QByteArray> sorted = kept;
-    std::sort(sorted.begin(), sorted.end());
-    QList<QByteArray> listed;
-    for (const QString &name : surface.items(Location::desktop()))
-        listed.append(name.toUtf8());
-    EXPECT_EQ(listed, sorted);
-
-    // Half by move(), half by a mover; then back, and every entry holds its own bytes still.
+        std::ofstream(desktop + name.toStdString()) << name.toStdString();
+    std::sort(kept.begin(), kept.end());
     const QStringList names = surface.items(Location::desktop());
-    const auto mover = surface.mover(Location::desktop(), Location::workspace("Work"));
+    QList<QByteArray> listed;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (i % 2)
-            mover->move(names[i]);
+        listed.append(names[i].toUtf8());
+        if (i % 2) // by a mover and by move(), there and back
+            surface.mover(Location::desktop(), Location::workspace("Work"))->move(names[i]);
         else
             surface.move(names[i], Location::desktop(), Location::workspace("Work"));
+        surface.move(names[i], Location::workspace("Work"), Location::desktop());
     }
-    EXPECT_TRUE(surface.items(Location::desktop()).isEmpty());
-    EXPECT_EQ(surface.items(Location::workspace("Work")), names);
-    for (const QString &name : names)
-        surface.move(name, Location::workspace("Work"), Location::desktop());
-    for (const QByteArray &name : kept + leftOut)
-        EXPECT_EQ(readRaw(desktop + '/' + name), name) << name.toHex().toStdString();
+    EXPECT_EQ(listed, kept);
+    for (const QByteArray &name : kept + leftOut) {
+        std::string read;
+        std::getline(std::ifstream(desktop + name.toStdString()), read, '\0');
+        EXPECT_EQ(read, name.toStdString()) << name.toHex().toStdString();
+    }
 }
 
 TEST_F(FileSystemSurfaceTest, LongNamesAreSortedByAllTheirBytes)

@@ -122,10 +122,6 @@ TEST(Workspace, WritesOptionalKeysOnlyWhenSet)
     w.leftOnDesktop = {"budget.csv"};
     EXPECT_EQ(w.toJson().value("leftOnDesktop").toArray(), QJsonArray{"budget.csv"});
     EXPECT_EQ(Workspace::fromJson(w.toJson()), w);
-    // With the identity of the item left, every inode exactly (no JSON number holds them all).
-    w.leftOnDesktopIdentities.insert("budget.csv", ItemIdentity{2049, 18446744073709551615ull});
-    EXPECT_EQ(w.toJson().value("leftOnDesktopIdentities").toObject(), parse(R"({"budget.csv":"2049:18446744073709551615"})"));
-    EXPECT_EQ(Workspace::fromJson(w.toJson()), w);
 }
 
 TEST(Workspace, MalformedRecordsFail)

@@ -114,8 +114,8 @@ void DesktopsBootstrap::makeFirstDesktop(const QStringList &items, const IconPos
     if (!config.workspaces.empty())
         return;
     // Desktops this document no longer lists (it was removed, or never written) keep their
-    // folders: each becomes a desktop again with what its folder holds, so that every item is in
-    // a record and every desktop can be reached.
+    // folders: each that holds items becomes a desktop again with them, so that every item is in
+    // a record and can be reached.
     const QString archiveRoot = QDir::cleanPath(QFileInfo(config.settings.archiveRoot.value_or(m_paths.defaultArchiveRoot())).absoluteFilePath());
     const QStringList adopted = foldersToAdopt(archiveRoot);
     // The Desktop's items are the desktop that was active: the one a switch's journal left, or a
@@ -146,16 +146,16 @@ void DesktopsBootstrap::makeFirstDesktop(const QStringList &items, const IconPos
     if (!blankActive)
         config.workspaces.push_back(first);
     for (const QString &name : adopted) {
-        if (name == active)
-            continue;
         Workspace found = Workspace::make(name);
         found.files = m_surface.files().items(Location::workspace(name));
-        config.workspaces.push_back(found);
+        // An empty folder holds nothing to keep track of (an uninstall leaves such folders).
+        if (name != active && !found.files.isEmpty())
+            config.workspaces.push_back(found);
     }
     config.workspaces.push_back(blankActive ? first : Workspace::make(Config::blankWorkspaceName));
-    if (adopted.size() > (adopted.contains(active) ? 1 : 0))
-        qCInfo(Log::app()).noquote() << QStringLiteral("no desktops in config.json: the desktop folders found are desktops again: %1")
-                                            .arg(adopted.join(QStringLiteral(", ")));
+    if (config.workspaces.size() > 2)
+        qCInfo(Log::app()).noquote() << QStringLiteral("no desktops in config.json: %1 desktop folders holding items are desktops again")
+                                            .arg(config.workspaces.size() - 2);
     m_store.saveConfig(config);
 }
 

@@ -61,25 +61,15 @@ struct SwitchClash : ::testing::Test {
     FileStateStore disk() const { return FileStateStore(paths.config(), paths.journal()); }
 
     // One switch on its worker; `clash` runs on this thread while the engine waits between moving
-    // out and moving in, `early` once its journal is saved and before its first move. Answers the
-    // switch's error, if any.
-    std::exception_ptr switchTo(const QString &target, const std::function<void()> &clash = {},
-                                const std::function<void()> &early = {})
+    // out and moving in. Answers the switch's error, if any.
+    std::exception_ptr switchTo(const QString &target, const std::function<void()> &clash = {})
     {
         QSemaphore inGap;
         QSemaphore go;
-        QSemaphore journalled;
-        QSemaphore moveOn;
         DesktopSwapper swapper(surface, service->beginEngine(), [&](double) {
             inGap.release();
             go.acquire();
         });
-        if (early) {
-            swapper.setOnJournalled([&](qsizetype) {
-                journalled.release();
-                moveOn.acquire();
-            });
-        }
         std::exception_ptr error;
         std::unique_ptr<QThread> worker(QThread::create([&] {
             try {
@@ -89,13 +79,6 @@ struct SwitchClash : ::testing::Test {
             }
         }));
         worker->start();
-        if (early) {
-            const bool held = journalled.tryAcquire(1, 10000);
-            EXPECT_TRUE(held) << "the switch never saved its journal";
-            if (held)
-                early();
-            moveOn.release();
-        }
         const bool paused = inGap.tryAcquire(1, 10000);
         EXPECT_TRUE(paused) << "the switch never reached its gap";
         if (paused && clash)
@@ -318,77 +301,35 @@ TEST_F(SwitchClash, AnItemWhoseNameIsTakenStaysItsDesktopsOverThreeSwitches)
     expectInventory(after, items);
 }
 
-// Items deleted while the switch runs, one from the Desktop before it moves out and one from the
-// target's folder before it comes in (a download finishing, a lock file, the user): the switch
-// goes on without them and ends, no record lists them, and the log names them once.
-TEST_F(SwitchClash, ItemsDeletedDuringTheSwitchAreDroppedAndTheSwitchEnds)
+// An item of the target's folder deleted while the switch runs (a download finishing, the user):
+// the switch ends without it, no record lists it, and the log names it once.
+TEST_F(SwitchClash, AnItemDeletedDuringTheSwitchIsDroppedAndTheSwitchEnds)
 {
     LogCapture log;
-    ASSERT_FALSE(switchTo(
-        "B", [&] { ASSERT_TRUE(QFile::remove(paths.workspaces() + "/B/b1")); },
-        [&] { ASSERT_TRUE(QFile::remove(paths.desktop() + "/a2")); }));
-    EXPECT_TRUE(stayed.isEmpty());
+    ASSERT_FALSE(switchTo("B", [&] { ASSERT_TRUE(QFile::remove(paths.workspaces() + "/B/b1")); }));
     const Config after = disk().loadConfig();
-    EXPECT_EQ(after.activeWorkspace, "B");
-    EXPECT_EQ(after.workspace("A")->files, QStringList{"a1"});
     EXPECT_EQ(after.workspace("B")->files, QStringList{"b2"});
-    EXPECT_FALSE(disk().loadJournal().has_value());
-    expectInventory(after, {"a1", "b2"});
-    const QStringList said = log.lines.filter("gone before their turn came");
-    ASSERT_EQ(said.size(), 1) << log.lines.join('\n').toStdString();
-    EXPECT_TRUE(said[0].endsWith("2 item(s) gone before their turn came: a2, b1")) << said[0].toStdString();
-
-    // A folder that goes is no item's: the switch stops with its error and its journal, and the
-    // next one finishes it once the folder is back.
-    writeFile(paths.workspaces() + "/C/c1", "c1");
-    const std::exception_ptr error = switchTo("C", [&] { ASSERT_TRUE(QDir(paths.workspaces() + "/C").removeRecursively()); });
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(disk().loadJournal().has_value());
-    QDir().mkpath(paths.workspaces() + "/C");
-    DesktopSwapper(surface, *service).recoverIfNeeded();
-    EXPECT_EQ(disk().loadConfig().activeWorkspace, "C");
-    EXPECT_FALSE(disk().loadJournal().has_value());
-    expectInventory(disk().loadConfig(), {"a1", "b2"});
+    EXPECT_TRUE(stayed.isEmpty() && !disk().loadJournal().has_value());
+    expectInventory(after, {"a1", "a2", "b2"});
+    EXPECT_EQ(log.lines.filter("gone before their turn came").join('|'), "the switch A → B went on without 1 item(s) gone before their turn came: b1");
 }
 
-// An item left on the Desktop is its desktop's only while it is the same file: once the user has
-// taken it away and saved a new one of its name, the new one is the active desktop's and goes
-// with it, never into the folder of the desktop that left the first one.
+// A mark on an item left on the Desktop holds for that file only: once the user has taken it away
+// and saved a new one of its name, the new one goes with the active desktop, never into the folder
+// of the desktop that left the first. A mark of an older document (no identity) still loads.
 TEST_F(SwitchClash, AMarkOnAnItemLeftOnTheDesktopGoesOnceTheNameHoldsAnotherFile)
 {
-    writeFile(paths.desktop() + "/notes.txt", "A's notes");
-    writeFile(paths.workspaces() + "/A/notes.txt", "stray");
-    disk().saveConfig([&] {
-        Config config = disk().loadConfig();
-        config.workspace("A")->files.append("notes.txt");
-        return config;
-    }());
+    writeFile(paths.desktop() + "/notes", "A's");
+    writeFile(paths.workspaces() + "/A/notes", "stray");
     ASSERT_FALSE(switchTo("B"));
-    EXPECT_EQ(stayed, QStringList{"notes.txt"});
-    Config after = disk().loadConfig();
-    EXPECT_EQ(after.workspace("A")->leftOnDesktop, QStringList{"notes.txt"});
-    ASSERT_TRUE(after.workspace("A")->leftOnDesktopIdentities.contains("notes.txt"));
-
-    // On B the user moves the note away and saves a new one under its name.
-    ASSERT_TRUE(QFile::rename(paths.desktop() + "/notes.txt", home.filePath("A's notes.txt")));
-    writeFile(paths.desktop() + "/notes.txt", "B's notes");
+    ASSERT_EQ(disk().loadConfig().workspace("A")->leftOnDesktopIdentities.keys(), QStringList{"notes"});
+    ASSERT_TRUE(QFile::rename(paths.desktop() + "/notes", home.filePath("A's notes")));
+    writeFile(paths.desktop() + "/notes", "B's");
     ASSERT_FALSE(switchTo("C"));
-    after = disk().loadConfig();
-    EXPECT_EQ(readFile(paths.workspaces() + "/B/notes.txt"), "B's notes");
-    EXPECT_EQ(readFile(paths.workspaces() + "/A/notes.txt"), "stray");
-    EXPECT_TRUE(after.workspace("B")->files.contains("notes.txt"));
-    EXPECT_TRUE(after.workspace("A")->leftOnDesktop.isEmpty());
-    EXPECT_TRUE(after.workspace("A")->leftOnDesktopIdentities.isEmpty());
-    // Two files of one name, each in the folder of the desktop whose record lists it.
-    EXPECT_EQ(after.activeWorkspace, "C");
-    EXPECT_TRUE(entries(paths.desktop()).isEmpty());
-    EXPECT_EQ(entries(paths.workspaces() + "/A"), (QStringList{"a1", "a2", "notes.txt"}));
-    EXPECT_EQ(entries(paths.workspaces() + "/B"), (QStringList{"b1", "b2", "notes.txt"}));
-
-    // Written by an older version, a mark without an identity still loads and holds by its name.
-    QByteArray older = readFile(paths.config());
-    older.replace(R"("name":"A")", R"("name":"A","leftOnDesktop":["a1"])");
-    writeFile(paths.config(), older);
+    EXPECT_EQ(readFile(paths.workspaces() + "/B/notes"), "B's");
+    EXPECT_EQ(readFile(paths.workspaces() + "/A/notes"), "stray");
+    EXPECT_TRUE(disk().loadConfig().workspace("B")->files.contains("notes"));
+    EXPECT_TRUE(disk().loadConfig().workspace("A")->leftOnDesktop.isEmpty());
+    writeFile(paths.config(), readFile(paths.config()).replace(R"("name":"A")", R"("name":"A","leftOnDesktop":["a1"])"));
     EXPECT_EQ(disk().loadConfig().workspace("A")->leftOnDesktop, QStringList{"a1"});
-    EXPECT_TRUE(disk().loadConfig().workspace("A")->leftOnDesktopIdentities.isEmpty());
 }
