@@ -502,8 +502,7 @@ public:
     }
 
     // At every move, the item whose turn it is is deleted just before: the switch ends without it,
-    // no other item is lost, a record lists its name only where one still lies, and the next
-    // switch goes back.
+    // nothing else is lost, no record lists it where it is not, and the next switch goes back.
     void runDeletions(int points, FailureCoverage &coverage) const
     {
         for (int n = 1; n <= points && !testing::Test::HasFailure(); ++n) {
@@ -513,9 +512,7 @@ public:
             const auto items = originals(d);
             QString gone;
             FailingProcess p(d, n, 0);
-            p.plan.remove = [&](const QString &name, const Location &from) {
-                fs::remove_all(fs::path((d.pathOf(from, gone = name)).toStdString()));
-            };
+            p.plan.remove = [&](const QString &name, const Location &from) { fs::remove_all(d.pathOf(from, gone = name).toStdString()); };
             EXPECT_NO_THROW(p.swapper.switchTo(m_s.to));
             coverage.deleted += p.plan.injected;
             const Tally t = tally(d, items);

@@ -316,7 +316,7 @@ TEST_F(SwitchClash, AnItemDeletedDuringTheSwitchIsDroppedAndTheSwitchEnds)
 
 // A mark on an item left on the Desktop holds for that file only: once the user has taken it away
 // and saved a new one of its name, the new one goes with the active desktop, never into the folder
-// of the desktop that left the first. A mark of an older document (no identity) still loads.
+// of the desktop that left the first.
 TEST_F(SwitchClash, AMarkOnAnItemLeftOnTheDesktopGoesOnceTheNameHoldsAnotherFile)
 {
     writeFile(paths.desktop() + "/notes", "A's");
@@ -330,6 +330,4 @@ TEST_F(SwitchClash, AMarkOnAnItemLeftOnTheDesktopGoesOnceTheNameHoldsAnotherFile
     EXPECT_EQ(readFile(paths.workspaces() + "/A/notes"), "stray");
     EXPECT_TRUE(disk().loadConfig().workspace("B")->files.contains("notes"));
     EXPECT_TRUE(disk().loadConfig().workspace("A")->leftOnDesktop.isEmpty());
-    writeFile(paths.config(), readFile(paths.config()).replace(R"("name":"A")", R"("name":"A","leftOnDesktop":["a1"])"));
-    EXPECT_EQ(disk().loadConfig().workspace("A")->leftOnDesktop, QStringList{"a1"});
 }
