@@ -62,6 +62,11 @@ void DesktopSurface::finishCarry()
 {
 }
 
+std::optional<ItemIdentity> DesktopSurface::identity(const Location &, const QString &)
+{
+    return std::nullopt;
+}
+
 void DesktopSurface::checkFolders(const QList<Location> &)
 {
 }

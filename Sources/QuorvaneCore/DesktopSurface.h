@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IconPosition.h"
+#include "ItemIdentity.h"
 #include "Location.h"
 
 #include <QList>
@@ -60,6 +61,9 @@ public:
     // or the desktops folder, one inside the Desktop), crossVolumeStore for one on another file
     // system than the Desktop. Default: accepts every folder.
     virtual void checkFolders(const QList<Location> &folders);
+    // Which file the named item of the location's folder is (the item itself, a link not
+    // followed); none when nothing has that name, or when the surface cannot tell. Default: none.
+    virtual std::optional<ItemIdentity> identity(const Location &at, const QString &name);
 };
 
 } // namespace quorvane

@@ -85,18 +85,32 @@ QStringList without(const QStringList &names, const QStringList &removed)
 // the Desktop, so that no later switch files it into another desktop's folder. The target's own
 // items that an earlier switch left on the Desktop (its marks) are on the Desktop already.
 void recordMoves(Config &config, const Journal &journal, const DesktopSwapper::Moved &moved,
-                 const QStringList &targetsLeftOnDesktop)
+                 const QStringList &targetsLeftOnDesktop, bool replay = false)
 {
+    // A replayed journal that names a desktop without a record (the document was removed, or
+    // replaced by a first run's, since the switch began) gives it one: its items are never in no
+    // record, and the active desktop is always one that can be switched away from. A new record
+    // goes before the blank desktop's, which stays last.
+    for (const QString &name : {journal.fromWorkspace, journal.toWorkspace}) {
+        if (!replay || config.workspace(name))
+            continue;
+        const auto blankRecord = std::find_if(config.workspaces.begin(), config.workspaces.end(),
+                                              [](const Workspace &w) { return isBlank(w.name); });
+        config.workspaces.insert(isBlank(name) ? config.workspaces.end() : blankRecord, Workspace::make(name));
+        qCWarning(coreLog).noquote() << QStringLiteral("the switch's journal names \u201C%1\u201D, which had no record: it has one now").arg(name);
+    }
     config.activeWorkspace = journal.toWorkspace;
     config.updateWorkspace(journal.fromWorkspace, [&](Workspace &w) {
-        w.files = journal.outgoing;
+        w.files = without(journal.outgoing, moved.goneOut);
         w.leftOnDesktop = moved.stayedOut;
+        w.leftOnDesktopIdentities = moved.stayedOutIdentities;
     });
     config.updateWorkspace(journal.toWorkspace, [&](Workspace &w) {
-        w.files = without(journal.incoming, moved.stayedIn);
+        w.files = without(without(journal.incoming, moved.stayedIn), moved.goneIn);
         for (const QString &name : targetsLeftOnDesktop)
             appendOnce(w.files, name);
         w.leftOnDesktop.clear();
+        w.leftOnDesktopIdentities.clear();
     });
 }
 
@@ -251,6 +265,7 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
     config.updateWorkspace(active, [&](Workspace &w) {
         w.files = outgoing;
         w.leftOnDesktop.clear();
+        w.leftOnDesktopIdentities.clear();
     });
     // The document is written once, after the moves, unless something changed before the
     // journal that a replay of it would not record again (see changedBeyondReplay).
@@ -272,9 +287,11 @@ QStringList DesktopSwapper::switchTo(const QString &requested, const std::functi
     saveMoved(config, journal);
 
     if (!native) {
-        QStringList batchNames = incoming;
+        // What was gone is not waited for.
+        const QStringList arrived = without(incoming, moved.goneIn);
+        QStringList batchNames = arrived;
         batchNames.append(keysOf(stash.positions));
-        place(config, applyPositions(target, incoming, config, stash.positions), batchNames);
+        place(config, applyPositions(target, arrived, config, stash.positions), batchNames);
     } else if (!stash.positions.empty()) {
         place(config, stash.positions, keysOf(stash.positions));
     }
@@ -378,7 +395,8 @@ DesktopSwapper::LeftBehind DesktopSwapper::fileLeftBehind(const QString &active,
     }
     if (const Workspace *entered = config.workspace(target)) {
         for (const QString &name : entered->leftOnDesktop) {
-            if (desktopItems.contains(name))
+            // Another file under the name is the active desktop's, and leaves with it.
+            if (desktopItems.contains(name) && stillMarked(*entered, name))
                 appendOnce(result.target, name);
         }
     }
@@ -399,6 +417,13 @@ DesktopSwapper::LeftBehind DesktopSwapper::fileLeftBehind(const QString &active,
             if (!onDesktop.contains(name) || filed.contains(name) || result.staying.contains(name)
                 || result.target.contains(name))
                 continue;
+            // The name holds another file now (the user took the item away and saved a new one):
+            // that file is the active desktop's like any other, and the mark goes.
+            if (!stillMarked(*record, name)) {
+                qCInfo(coreLog).noquote() << QStringLiteral("%1 on the Desktop is no longer the item %2 left there: it stays the active desktop's")
+                                                 .arg(name, owner);
+                continue;
+            }
             if (live) {
                 try {
                     m_surface.checkFolders({Location::workspace(owner)});
@@ -416,6 +441,8 @@ DesktopSwapper::LeftBehind DesktopSwapper::fileLeftBehind(const QString &active,
         }
         config.updateWorkspace(owner, [&](Workspace &w) {
             w.leftOnDesktop = staying;
+            for (auto it = w.leftOnDesktopIdentities.begin(); it != w.leftOnDesktopIdentities.end();)
+                it = staying.contains(it.key()) ? std::next(it) : w.leftOnDesktopIdentities.erase(it);
             for (const QString &name : moved)
                 appendOnce(w.files, name);
         });
@@ -423,6 +450,14 @@ DesktopSwapper::LeftBehind DesktopSwapper::fileLeftBehind(const QString &active,
     if (!filed.isEmpty())
         desktopItems = without(desktopItems, QStringList(filed.begin(), filed.end()));
     return result;
+}
+
+bool DesktopSwapper::stillMarked(const Workspace &record, const QString &name)
+{
+    const auto kept = record.leftOnDesktopIdentities.constFind(name);
+    if (kept == record.leftOnDesktopIdentities.cend())
+        return true;
+    return m_surface.identity(Location::desktop(), name) == kept.value();
 }
 
 QSet<QString> DesktopSwapper::handOverHiddenDeposits(const QString &expandTarget, Config &config,
@@ -447,16 +482,18 @@ QSet<QString> DesktopSwapper::handOverHiddenDeposits(const QString &expandTarget
     return QSet<QString>(moved.begin(), moved.end());
 }
 
-bool DesktopSwapper::moveOrLeave(DesktopSurface::Mover &mover, const QString &name)
+DesktopSwapper::Outcome DesktopSwapper::moveOrLeave(DesktopSurface::Mover &mover, const QString &name)
 {
     try {
         mover.move(name);
-        return true;
+        return Outcome::moved;
     } catch (const SurfaceError &error) {
+        if (error.itemGone())
+            return Outcome::gone;
         if (!error.concernsItemOnly())
             throw;
         appendOnce(m_stayedBehind, name);
-        return false;
+        return Outcome::stayed;
     }
 }
 
@@ -490,6 +527,17 @@ DesktopSwapper::Moved DesktopSwapper::applyMoves(const Journal &journal, double 
         const QStringList folderListing = m_surface.items(to);
         inFolder = QSet<QString>(folderListing.begin(), folderListing.end());
         incomingNames = QSet<QString>(journal.incoming.begin(), journal.incoming.end());
+        // An item found neither at its source nor where it goes went away before its turn came.
+        const QStringList leftListing = m_surface.items(from);
+        const QSet<QString> inLeftFolder(leftListing.begin(), leftListing.end());
+        for (const QString &name : journal.outgoing) {
+            if (!onDesktop.contains(name) && !inLeftFolder.contains(name))
+                moved.goneOut.append(name);
+        }
+        for (const QString &name : journal.incoming) {
+            if (!inFolder.contains(name) && !onDesktop.contains(name))
+                moved.goneIn.append(name);
+        }
     }
     const auto isOnDesktop = [&](const QString &name) { return !replay || onDesktop.contains(name); };
     const auto isInFolder = [&](const QString &name) { return !replay || inFolder.contains(name); };
@@ -517,10 +565,19 @@ DesktopSwapper::Moved DesktopSwapper::applyMoves(const Journal &journal, double 
         // Desktop is the target's and stays.
         if (replay && incomingNames.contains(name) && !inFolder.contains(name))
             continue;
-        if (moveOrLeave(*out, name))
+        switch (moveOrLeave(*out, name)) {
+        case Outcome::moved:
             movedOut = true;
-        else
+            break;
+        case Outcome::stayed:
             moved.stayedOut.append(name);
+            if (const auto identity = m_surface.identity(Location::desktop(), name))
+                moved.stayedOutIdentities.insert(name, *identity);
+            break;
+        case Outcome::gone:
+            moved.goneOut.append(name);
+            break;
+        }
     }
     if (movedOut && gapSeconds > 0)
         m_sleep(gapSeconds);
@@ -539,8 +596,13 @@ DesktopSwapper::Moved DesktopSwapper::applyMoves(const Journal &journal, double 
     }
     const auto in = m_surface.mover(to, Location::desktop());
     for (const QString &name : journal.incoming) {
-        if (isInFolder(name) && !moveOrLeave(*in, name))
+        if (!isInFolder(name))
+            continue;
+        const Outcome outcome = moveOrLeave(*in, name);
+        if (outcome == Outcome::stayed)
             moved.stayedIn.append(name);
+        else if (outcome == Outcome::gone)
+            moved.goneIn.append(name);
     }
     if (carryPositions) {
         try {
@@ -548,6 +610,12 @@ DesktopSwapper::Moved DesktopSwapper::applyMoves(const Journal &journal, double 
         } catch (const std::exception &error) {
             qCDebug(coreLog) << "icon positions not carried:" << error.what();
         }
+    }
+    if (!moved.goneOut.isEmpty() || !moved.goneIn.isEmpty()) {
+        const QStringList gone = moved.goneOut + moved.goneIn;
+        qCWarning(coreLog).noquote() << QStringLiteral("the switch %1 → %2 went on without %3 item(s) gone before their turn came: %4")
+                                            .arg(journal.fromWorkspace, journal.toWorkspace, QString::number(gone.size()),
+                                                 gone.join(QStringLiteral(", ")));
     }
     return moved;
 }
@@ -595,11 +663,11 @@ void DesktopSwapper::recover()
     if (const Workspace *entered = config.workspace(journal->toWorkspace); entered && !entered->leftOnDesktop.isEmpty()) {
         const QStringList onDesktop = m_surface.items(Location::desktop());
         for (const QString &name : entered->leftOnDesktop) {
-            if (onDesktop.contains(name))
+            if (onDesktop.contains(name) && stillMarked(*entered, name))
                 targetsLeft.append(name);
         }
     }
-    recordMoves(config, *journal, moved, targetsLeft);
+    recordMoves(config, *journal, moved, targetsLeft, true);
     saveMoved(config, *journal);
     if (!config.settings.nativePositions)
         place(config, applyPositions(journal->toWorkspace, journal->incoming, config, {}), journal->incoming);

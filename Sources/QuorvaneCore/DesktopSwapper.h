@@ -60,6 +60,12 @@ public:
     struct Moved {
         QStringList stayedOut; // outgoing items still on the Desktop
         QStringList stayedIn;  // incoming items still in the target's folder
+        // Items that were gone when their turn came (deleted, or taken away by another program):
+        // the switch went on without them, and no record lists them any more.
+        QStringList goneOut;
+        QStringList goneIn;
+        // Which file each of stayedOut is, for its mark.
+        QMap<QString, ItemIdentity> stayedOutIdentities;
     };
 
 private:
@@ -69,9 +75,14 @@ private:
     };
 
     void recover();
-    // One move of a journal: a failure of the item's own leaves it where it is (false);
-    // any other failure is thrown.
-    bool moveOrLeave(DesktopSurface::Mover &mover, const QString &name);
+    // One move of a journal: a failure of the item's own leaves it where it is (stayed), an item
+    // no longer there is gone; any other failure is thrown.
+    enum class Outcome {
+        moved,
+        stayed,
+        gone
+    };
+    Outcome moveOrLeave(DesktopSurface::Mover &mover, const QString &name);
     StashSync syncPinnedStash(const QString &target, Config &config);
     // Items of other desktops that an earlier switch left on the Desktop (Workspace::leftOnDesktop).
     struct LeftBehind {
@@ -81,6 +92,9 @@ private:
     // Files each such item into its own desktop's folder, never another's; one whose move still
     // fails stays on the Desktop and is told. Removes the names filed from desktopItems.
     LeftBehind fileLeftBehind(const QString &active, const QString &target, Config &config, QStringList &desktopItems);
+    // Whether the item of that name on the Desktop is still the one the desktop's mark was made
+    // for (a mark without an identity holds by its name).
+    bool stillMarked(const Workspace &record, const QString &name);
     // Moves the blank desktop's deposits into the expand target's folder; returns those moved.
     QSet<QString> handOverHiddenDeposits(const QString &expandTarget, Config &config, const QStringList &deposits);
     // The listings of the Desktop and of the target's folder, when the caller has just made them,

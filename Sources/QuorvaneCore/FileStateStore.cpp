@@ -39,10 +39,32 @@ std::optional<QByteArray> readWhole(const QString &path)
     return std::move(content.bytes);
 }
 
+// The JSON text with every U+FEFF inside it written as its escape. The parser's decoder drops a
+// byte-order mark that begins a string, so a name of U+FEFF and "report.txt" written as its raw
+// bytes would read back as "report.txt", another file's name; escaped, it reads back whole. Outside a
+// string those bytes are no JSON at all, but at the very start: the file's own mark, left as it is.
+QByteArray withMarksEscaped(const QByteArray &bytes)
+{
+    static constexpr char mark[] = "\xEF\xBB\xBF";
+    qsizetype at = bytes.indexOf(mark, 1);
+    if (at < 0)
+        return bytes;
+    QByteArray out;
+    out.reserve(bytes.size() + 16);
+    qsizetype from = 0;
+    for (; at >= 0; at = bytes.indexOf(mark, at + 3)) {
+        out.append(bytes.constData() + from, at - from);
+        out.append("\\ufeff");
+        from = at + 3;
+    }
+    out.append(bytes.constData() + from, bytes.size() - from);
+    return out;
+}
+
 QJsonObject parseObject(const QByteArray &bytes, const char *what)
 {
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(withMarksEscaped(bytes), &error);
     if (error.error != QJsonParseError::NoError)
         throw DecodeError(QStringLiteral("The data couldn’t be read because it isn’t in the correct format (%1: %2).")
                               .arg(QLatin1StringView(what), error.errorString()));

@@ -1,5 +1,6 @@
 #include "FileSystemSurface.h"
 
+#include "Names.h"
 #include "NoReplaceMove.h"
 #include "Paths.h"
 #include "SurfaceError.h"
@@ -47,6 +48,21 @@ QString placeName(const Location &location)
 }
 
 using fileops::makeFolders;
+
+bool isFolder(const QByteArray &path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A move that found no item: the item is gone when both folders are there and its own name
+// leads nowhere (a folder gone, or one that is no folder, is no item's failure).
+bool isGone(const QByteArray &sourceFolder, const QByteArray &sourcePath, const QByteArray &destinationFolder)
+{
+    struct stat st {};
+    return isFolder(sourceFolder) && isFolder(destinationFolder) && ::lstat(sourcePath.constData(), &st) != 0
+        && errno == ENOENT;
+}
 
 } // namespace
 
@@ -111,8 +127,6 @@ QStringList listed(const char *folder)
         if (name[0] == '\0' || name[0] == '.')
             continue;
         const std::size_t size = std::strlen(name);
-        if (!QByteArrayView(name, qsizetype(size)).isValidUtf8())
-            continue;
         entries.push_back({eightBytes(name, size, 0), eightBytes(name, size, 8), bytes.size(), size});
         bytes.append(name, size);
     }
@@ -137,8 +151,12 @@ QStringList listed(const char *folder)
     });
     QStringList result;
     result.reserve(qsizetype(entries.size()));
-    for (const Entry &entry : entries)
-        result.append(QString::fromUtf8(text + entry.offset, qsizetype(entry.size)));
+    for (const Entry &entry : entries) {
+        // A name that is not UTF-8, or would not be written back as these bytes, names no file
+        // this listing could hand on: it is left out.
+        if (auto name = nameFromBytes(QByteArrayView(text + entry.offset, qsizetype(entry.size))))
+            result.append(std::move(*name));
+    }
     return result;
 }
 
@@ -190,7 +208,8 @@ void FileSystemSurface::move(const QString &name, const Location &from, const Lo
                        QStringLiteral("cannot move \"%1\" to \"%2\": %3")
                            .arg(describe(sourcePath), describe(destinationPath), systemText(code)),
                        QStringLiteral("Quorvane couldn't move \u201C%1\u201D from %2 to %3: %4.")
-                           .arg(name, placeName(from), placeName(to), systemText(code)));
+                           .arg(name, placeName(from), placeName(to), systemText(code)),
+                       code == ENOENT && isGone(*source, sourcePath, *destination));
 }
 
 namespace {
@@ -313,6 +332,17 @@ void FileSystemSurface::writePosition(const IconPosition &, const QString &)
 // ".DS_Store" is a hidden entry like any other and stays where it is.
 void FileSystemSurface::carryPositions(const Location &, const Location &, const QStringList &)
 {
+}
+
+std::optional<ItemIdentity> FileSystemSurface::identity(const Location &at, const QString &name)
+{
+    const auto folder = folderOf(at);
+    if (!folder || !Location::isSafeName(name))
+        return std::nullopt;
+    struct stat st {};
+    if (::lstat((*folder + '/' + name.toUtf8()).constData(), &st) != 0)
+        return std::nullopt;
+    return ItemIdentity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 void FileSystemSurface::checkFolders(const QList<Location> &folders)

@@ -15,8 +15,9 @@ namespace quorvane {
 //
 // A move never replaces anything: it is one renameat2(RENAME_NOREPLACE) call, so an item of the
 // same name at the destination makes it fail and leaves both items where they are. Listings
-// leave out names beginning with "." and names that are not valid UTF-8, and are sorted by the
-// names' bytes. A name that is not a safe path component is never used on disk.
+// leave out names beginning with ".", names that are not valid UTF-8 and names that would not be
+// written back as the same bytes, and are sorted by the names' bytes: every listed name names its
+// file. A name that is not a safe path component is never used on disk.
 class FileSystemSurface : public DesktopSurface {
 public:
     // The Desktop folder and the desktops folder, both fixed for the object's life.
@@ -49,6 +50,7 @@ public:
     // A desktop's folder is checked with its links resolved; one that does not exist yet
     // counts as lying in the desktops folder.
     void checkFolders(const QList<Location> &folders) override;
+    std::optional<ItemIdentity> identity(const Location &at, const QString &name) override;
 
 private:
     class FolderMover;

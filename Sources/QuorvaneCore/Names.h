@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 namespace quorvane {
 
@@ -21,5 +23,11 @@ inline bool namesEqual(const QString &a, const QString &b)
         return false;
     return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
+
+// The name of a folder's entry as the file system holds it: decoded without dropping or changing
+// anything (a leading U+FEFF included), and none when the bytes are not UTF-8 or would not be
+// written back as the same bytes. Such a name would name another file, or none: it is left out of
+// every listing.
+std::optional<QString> nameFromBytes(QByteArrayView bytes);
 
 } // namespace quorvane

@@ -12,15 +12,20 @@ namespace quorvane {
 // user, which names only the item and its place, the system's error text last.
 class SurfaceError : public std::runtime_error {
 public:
-    SurfaceError(int code, const QString &message, const QString &userText = {})
+    SurfaceError(int code, const QString &message, const QString &userText = {}, bool itemGone = false)
         : std::runtime_error(message.toStdString())
         , m_code(code)
         , m_message(message)
         , m_userText(userText.isEmpty() ? message : userText)
+        , m_itemGone(itemGone)
     {
     }
 
     int code() const { return m_code; }
+
+    // The item itself was not there (deleted, or moved away by someone else) while both folders
+    // were: nothing failed, there was nothing left to move.
+    bool itemGone() const { return m_itemGone; }
 
     // Whether the failure is the item's own (its permissions, a name taken meanwhile, a name
     // too long, an item that is a mount point or in use): the item can stay where it is and
@@ -52,6 +57,7 @@ private:
     int m_code;
     QString m_message;
     QString m_userText;
+    bool m_itemGone = false;
 };
 
 } // namespace quorvane

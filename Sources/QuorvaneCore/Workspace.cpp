@@ -25,6 +25,21 @@ QMap<QString, IconPosition> readPositions(const QJsonObject &object)
     return positions;
 }
 
+// The identities of the items left on the Desktop. An entry that cannot be read is left out:
+// its mark then holds by its name, as an older document's does.
+QMap<QString, ItemIdentity> readIdentities(const QJsonObject &object, const QStringList &marked)
+{
+    QMap<QString, ItemIdentity> identities;
+    const QJsonObject map = object.value("leftOnDesktopIdentities"_L1).toObject();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (!marked.contains(it.key()))
+            continue;
+        if (const auto identity = ItemIdentity::fromText(it.value().toString()))
+            identities.insert(it.key(), *identity);
+    }
+    return identities;
+}
+
 } // namespace
 
 Workspace Workspace::make(const QString &name, std::optional<QString> colorHex)
@@ -62,6 +77,7 @@ Workspace Workspace::fromJson(const QJsonObject &object)
     w.name = json::toText(json::require(object, "name"_L1), "name"_L1);
     w.files = json::stringList(object, "files"_L1);
     w.leftOnDesktop = json::stringList(object, "leftOnDesktop"_L1);
+    w.leftOnDesktopIdentities = readIdentities(object, w.leftOnDesktop);
     w.positions = readPositions(object);
     w.type = json::enumeration(object, "type"_L1, WorkspaceType::permanent);
     w.hotkey = json::optionalRecord<HotKeySpec>(object, "hotkey"_L1);
@@ -96,6 +112,12 @@ QJsonObject Workspace::toJson() const
     o.insert(QStringLiteral("files"), json::fromStringList(files));
     if (!leftOnDesktop.isEmpty())
         o.insert(QStringLiteral("leftOnDesktop"), json::fromStringList(leftOnDesktop));
+    if (!leftOnDesktopIdentities.isEmpty()) {
+        QJsonObject identities;
+        for (auto it = leftOnDesktopIdentities.constBegin(); it != leftOnDesktopIdentities.constEnd(); ++it)
+            identities.insert(it.key(), it.value().toText());
+        o.insert(QStringLiteral("leftOnDesktopIdentities"), identities);
+    }
     QJsonObject map;
     for (auto it = positions.constBegin(); it != positions.constEnd(); ++it)
         map.insert(it.key(), it.value().toJson());

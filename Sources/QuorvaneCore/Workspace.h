@@ -5,6 +5,7 @@
 #include "DesktopCue.h"
 #include "HotKeySpec.h"
 #include "IconPosition.h"
+#include "ItemIdentity.h"
 #include "WorkspaceTypes.h"
 
 #include <QJsonObject>
@@ -27,6 +28,10 @@ struct Workspace {
     // desktop is not active. They stay listed in files; the next switch files them into this
     // desktop's folder, and only there, or leaves them on the Desktop while that still fails.
     QStringList leftOnDesktop;
+    // The identity of each item of leftOnDesktop as it was left: the mark holds only while the
+    // name still leads to that same file. (A mark without one, from an older document, holds by
+    // its name.)
+    QMap<QString, ItemIdentity> leftOnDesktopIdentities;
     QMap<QString, IconPosition> positions;
     WorkspaceType type = WorkspaceType::permanent;
     std::optional<HotKeySpec> hotkey;

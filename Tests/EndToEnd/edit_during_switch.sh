@@ -103,7 +103,8 @@ newer="$(sha256sum < "$config")"
 wait_for_log app2 "surfaced to the user: the switch Start → Work moved its items but is not recorded" \
   || fail "the switch did not say it is not recorded"
 answer_alert
-wait_for_log app2 "switched Start → Work" || fail "no switched line for the failed switch"
+wait_for_log app2 "switch Start → Work failed after" || fail "no failure line for the unrecorded switch"
+log_holds app2 "switched Start → Work" && fail "the unrecorded switch was logged as switched"
 [ "$(sha256sum < "$config")" = "$newer" ] || fail "the newer document was written over"
 [ -e "$journal" ] || fail "the journal of the moved items is gone"
 [ "$(listing "$HOME/Desktop")" = "work.txt|" ] || fail "Desktop after the unrecorded switch: $(listing "$HOME/Desktop")"

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +90,35 @@ TEST_F(FileSystemSurfaceTest, ListingIsSortedByBytesWithoutDotNamesOrInvalidUtf8
 
     EXPECT_EQ(surface.items(Location::desktop()),
               (QStringList{"B.txt", "a folder", "b.txt", QString::fromUtf8("\xC3\xA9t\xC3\xA9")}));
+}
+
+// Every listed name names its file, among hostile names written and read back by their bytes: a
+// leading byte-order mark is kept; names not UTF-8 or not re-encoding to their bytes are left out.
+TEST_F(FileSystemSurfaceTest, EveryListedNameNamesItsFileAmongHostileNames)
+{
+    QList<QByteArray> kept{"\xEF\xBB\xBFreport", "\xEF\xBB\xBF\xEF\xBB\xBF two", "mid\xEF\xBB\xBFmark", "q\" b\\s", "ctl \x01\x7F\t\n",
+                           "ls\xE2\x80\xA8", "caf\xC3\xA9", "cafe\xCC\x81", "nc \xEF\xBF\xBE", "\xF0\x9F\x98\x80", QByteArray(85 * 3, 'x').replace("xxx", "\xE2\x82\xAC")};
+    const QList<QByteArray> leftOut{"\xED\xA0\x80 cesu", "\xC0\xAF long", "\xF4\x90\x80\x80", "lat \xE9", "cut \xE2\x82"};
+    const std::string desktop = paths.desktop().toStdString() + '/';
+    ASSERT_TRUE(QDir().mkpath(paths.desktop()));
+    for (const QByteArray &name : kept + leftOut)
+        std::ofstream(desktop + name.toStdString()) << name.toStdString();
+    std::sort(kept.begin(), kept.end());
+    const QStringList names = surface.items(Location::desktop());
+    ASSERT_EQ(names.size(), kept.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(names[i].toUtf8(), kept[i]);
+        if (i % 2) // by a mover and by move(), there and back
+            surface.mover(Location::desktop(), Location::workspace("Work"))->move(names[i]);
+        else
+            surface.move(names[i], Location::desktop(), Location::workspace("Work"));
+        surface.move(names[i], Location::workspace("Work"), Location::desktop());
+    }
+    for (const QByteArray &name : kept + leftOut) {
+        std::string read;
+        std::getline(std::ifstream(desktop + name.toStdString()), read, '\0');
+        EXPECT_EQ(read, name.toStdString()) << name.toHex().toStdString();
+    }
 }
 
 TEST_F(FileSystemSurfaceTest, LongNamesAreSortedByAllTheirBytes)
@@ -266,6 +296,13 @@ TEST_F(FileSystemSurfaceTest, AMoverMovesEachItemAsMoveWould)
             ADD_FAILURE() << "moved a missing item";
         } catch (const SurfaceError &error) {
             EXPECT_EQ(error.code(), ENOENT);
+            EXPECT_TRUE(error.itemGone());
+        }
+        try { // a folder gone is no item's
+            surface.mover(Location::workspace("Gone"), Location::desktop())->move("after");
+            ADD_FAILURE();
+        } catch (const SurfaceError &error) {
+            EXPECT_FALSE(error.itemGone());
         }
         // The longest name a folder holds, and one longer than any.
         const QString longest(255, QLatin1Char('l'));

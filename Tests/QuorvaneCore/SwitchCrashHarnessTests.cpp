@@ -3,6 +3,7 @@
 // or overwritten and that the document names the desktop whose items lie on the Desktop.
 
 #include "DesktopSwapper.h"
+#include "Names.h"
 #include "NoReplaceMove.h"
 #include "SurfaceError.h"
 #include "SwapTestSupport.h"
@@ -18,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -208,18 +210,23 @@ std::string signatureOf(const fs::path &entry)
     return out;
 }
 
+QString nameOf(const fs::path &entry) // as its bytes say, a leading byte-order mark included
+{
+    return nameFromBytes(QByteArray::fromStdString(entry.filename().string())).value_or("<not UTF-8>");
+}
+
 Snapshot snapshot(const DiskDesks &d)
 {
     Snapshot out;
     auto takeFolder = [&](const QString &container, const fs::path &folder) {
         auto &entries = out[container];
         for (const auto &e : fs::directory_iterator(folder))
-            entries[QString::fromStdString(e.path().filename().string())] = signatureOf(e.path());
+            entries[nameOf(e.path())] = signatureOf(e.path());
     };
     takeFolder(desktopName, fs::path(d.paths.desktop().toStdString()));
     const fs::path root(d.paths.workspaces().toStdString());
     for (const auto &e : fs::directory_iterator(root)) {
-        const QString name = QString::fromStdString(e.path().filename().string());
+        const QString name = nameOf(e.path());
         if (name == ".store")
             continue;
         if (e.is_directory())
@@ -237,11 +244,16 @@ struct FailurePlan {
     int code = 0;
     int points = 0;
     bool injected = false;
+    std::function<void(const QString &, const Location &)> remove; // set: deletes the item instead
 
-    void point()
+    void point(const QString &name, const Location &from)
     {
         if (++points == failAt) {
             injected = true;
+            if (remove) {
+                remove(name, from);
+                return;
+            }
             throw SurfaceError(code, QStringLiteral("injected failure: ") + fileops::errorText(code));
         }
     }
@@ -258,7 +270,7 @@ public:
     QStringList items(const Location &at) override { return m_inner.items(at); }
     void move(const QString &name, const Location &from, const Location &to) override
     {
-        m_plan.point();
+        m_plan.point(name, from);
         m_inner.move(name, from, to);
     }
     std::optional<IconPosition> readPosition(const QString &name) override { return m_inner.readPosition(name); }
@@ -408,7 +420,8 @@ public:
         int stayed = 0;   // items that stayed where they were while the switch went on
         int lost = 0;
         int duplicated = 0;
-        int stuck = 0; // switches or starts that still failed once the cause was removed
+        int stuck = 0;   // switches or starts that still failed once the cause was removed
+        int deleted = 0; // items deleted just before their turn
     };
 
     // Every move of the switch fails once with each error in turn. The application then goes
@@ -425,6 +438,7 @@ public:
             p.swapper.switchTo(m_s.to);
             coverage.points = p.plan.points;
         }
+        runDeletions(coverage.points, coverage);
         for (int n = 1; n <= coverage.points; ++n) {
             for (const int code : {EACCES, EEXIST, ENOSPC, EXDEV, EIO}) {
                 const std::string when = "failure " + fileops::errorText(code).toStdString() + " at move "
@@ -485,6 +499,32 @@ public:
             }
         }
         return coverage;
+    }
+
+    // At every move, the item whose turn it is is deleted just before: the switch ends without it,
+    // nothing else is lost, no record lists it where it is not, and the next switch goes back.
+    void runDeletions(int points, FailureCoverage &coverage) const
+    {
+        for (int n = 1; n <= points && !testing::Test::HasFailure(); ++n) {
+            SCOPED_TRACE(std::string(m_s.title) + ", deleted at move " + std::to_string(n));
+            DiskDesks d;
+            setUp(d);
+            const auto items = originals(d);
+            QString gone;
+            FailingProcess p(d, n, 0);
+            p.plan.remove = [&](const QString &name, const Location &from) { fs::remove_all(d.pathOf(from, gone = name).toStdString()); };
+            EXPECT_NO_THROW(p.swapper.switchTo(m_s.to));
+            coverage.deleted += p.plan.injected;
+            const Tally t = tally(d, items);
+            EXPECT_EQ(std::tuple(t.lost, t.duplicated, t.unknown), std::tuple(1, 0, 0));
+            const Config config = d.store.loadConfig();
+            const Snapshot now = snapshot(d);
+            const bool listed = std::any_of(config.workspaces.begin(), config.workspaces.end(),
+                                            [&](const Workspace &w) { return w.files.contains(gone); });
+            EXPECT_TRUE(!listed || std::any_of(now.begin(), now.end(), [&](const auto &c) { return c.second.count(gone) > 0; }));
+            EXPECT_NO_THROW(FailingProcess(d, 0, 0).swapper.switchTo(config.activeWorkspace == m_s.to ? m_s.from : m_s.to));
+            EXPECT_FALSE(d.store.loadJournal());
+        }
     }
 
     struct Coverage {
@@ -593,6 +633,8 @@ std::vector<Scenario> scenarios()
     out.push_back({"items to an empty desktop", "A", "B", ab, {}, {}, {leaves("A", "a1"), leaves("A", "a2", true)}});
     out.push_back({"an empty desktop to items", "A", "B", ab, {}, {}, {arrives("B", "b1"), arrives("B", "b2", true)}});
     out.push_back({"spaces and non-ASCII names", "Mes Bureaux", QString::fromUtf8("Été 日本"), {"Mes Bureaux", QString::fromUtf8("Été 日本"), blank}, {}, {}, {leaves("Mes Bureaux", "My Folder", true), leaves("Mes Bureaux", QString::fromUtf8("Résumé final.txt")), leaves("Mes Bureaux", QString::fromUtf8("emoji 😀 file")), arrives(QString::fromUtf8("Été 日本"), QString::fromUtf8("日本語 フォルダ"), true), arrives(QString::fromUtf8("Été 日本"), QString::fromUtf8("Ünïcödé notes.md"))}});
+    const QString mark(QChar(0xFEFF)); // a byte-order mark begins these names
+    out.push_back({"names with a byte-order mark", "A", "B", ab, {}, {}, {leaves("A", mark + "report.txt"), leaves("A", "report.txt"), leaves("A", mark + mark + "twice", true), arrives("B", mark + "notes"), arrives("B", "notes", true)}});
     out.push_back({"a pinned item with a clash", "A", "B", ab, {"Notes"}, {}, {stays(D, "Notes", true), stays("B", "Notes"), leaves("A", "a1"), arrives("B", "b1")}});
     out.push_back({"entering the blank desktop", "A", blank, ab, {"pin", "pin 2"}, {}, {{D, "pin", true, {D}, {stash}}, {D, "pin 2", false, {D}, {stash}}, leaves("A", "a1"), leaves("A", "a2", true)}});
     out.push_back({"leaving the blank desktop with a hand-over", blank, "B", {"E", "B", blank}, {"pin"}, QStringLiteral("E"), {{stash, "pin", true, {stash, D}, {D}}, {D, "deposit", false, {D, "E"}, {"E"}}, {D, "deposit folder", true, {D, "E"}, {"E"}}, stays("E", "e1"), arrives("B", "b1"), arrives("B", "b2", true)}});
@@ -650,13 +692,15 @@ TEST_P(SwitchCrashHarness, NoItemIsLostOrStuckWhenAnyMoveFails)
         all.lost += c.lost;
         all.duplicated += c.duplicated;
         all.stuck += c.stuck;
+        all.deleted += c.deleted;
         if (HasFailure())
             break;
     }
     std::cout << "[ harness  ] failures: " << all.points << " move points, " << all.injected << " failures injected ("
               << all.stopped << " stopped a switch or a start, " << all.stayed << " left an item where it was), "
               << all.lost << " items lost, " << all.duplicated << " duplicated, " << all.stuck
-              << " switches stuck after a retry with the cause removed" << std::endl;
+              << " switches stuck after a retry with the cause removed; " << all.deleted
+              << " items deleted just before their turn, each switch ended" << std::endl;
     RecordProperty("movePoints", all.points);
     RecordProperty("failuresInjected", all.injected);
     RecordProperty("itemsLost", all.lost);
@@ -668,6 +712,7 @@ TEST_P(SwitchCrashHarness, NoItemIsLostOrStuckWhenAnyMoveFails)
     EXPECT_EQ(all.lost, 0);
     EXPECT_EQ(all.duplicated, 0);
     EXPECT_EQ(all.stuck, 0);
+    EXPECT_GT(all.deleted, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, SwitchCrashHarness, testing::Range(0, scenarioShares),

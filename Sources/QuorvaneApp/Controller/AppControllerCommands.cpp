@@ -70,7 +70,9 @@ SessionFacts AppController::sessionFacts()
     facts.previous = m_session.previous();
     if (const auto active = m_spaceIdentifier.activeSpace(); active && active->isUser)
         facts.userWorkspace = active->identity;
-    facts.readOnly = readOnly();
+    // A document turned newer since the launch (written by a newer version meanwhile) is as
+    // read-only as one found at the launch: the store would refuse every record of a switch.
+    facts.readOnly = readOnly() || m_store.state() == DocumentService::State::newer;
     facts.desktopUnsafe = desktopIsUnsafe();
     // Only the process that holds the desktops folder's lock moves anything in it. (Taking it
     // makes the desktops folder: never beside a Desktop that is the home folder.)

@@ -1,6 +1,7 @@
 #include "Controller/DesktopsBootstrap.h"
 
 #include "Desktop/FinderSurface.h"
+#include "FileSystemSurface.h"
 #include "IoError.h"
 #include "Location.h"
 #include "NoReplaceMove.h"
@@ -8,6 +9,7 @@
 #include "Shared/DocumentService.h"
 #include "Shared/Log.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -89,19 +91,71 @@ void DesktopsBootstrap::run(QObject *lifetime, std::function<void(std::exception
     });
 }
 
+QStringList DesktopsBootstrap::foldersToAdopt(const QString &archiveRoot) const
+{
+    const QString root = m_paths.workspaces();
+    QStringList names;
+    for (const QString &name : FileSystemSurface::listFolder(root)) {
+        // The names a desktop may have: never the folder's own entries nor the blank desktop's.
+        if (name.startsWith(QLatin1Char('_')) || !Paths::isDesktopFolderName(name)
+            || name.compare(QLatin1String("Archive"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QFileInfo folder(root + QLatin1Char('/') + name);
+        if (!folder.isDir() || folder.isSymLink() || QDir::cleanPath(folder.absoluteFilePath()) == archiveRoot)
+            continue;
+        names.append(name);
+    }
+    return names;
+}
+
 void DesktopsBootstrap::makeFirstDesktop(const QStringList &items, const IconPositions &positions)
 {
     Config config = m_store.loadConfig();
     if (!config.workspaces.empty())
         return;
-    Workspace first = Workspace::make(defaultWorkspaceName);
+    // Desktops this document no longer lists (it was removed, or never written) keep their
+    // folders: each that holds items becomes a desktop again with them, so that every item is in
+    // a record and can be reached.
+    const QString archiveRoot = QDir::cleanPath(QFileInfo(config.settings.archiveRoot.value_or(m_paths.defaultArchiveRoot())).absoluteFilePath());
+    const QStringList adopted = foldersToAdopt(archiveRoot);
+    // The Desktop's items are the desktop that was active: the one a switch's journal left, or a
+    // "Default" of their own (never one whose folder holds another desktop's items).
+    std::optional<Journal> journal;
+    try {
+        journal = m_store.loadJournal();
+    } catch (const std::exception &error) {
+        qCWarning(Log::error()) << "the crash-recovery journal can't be read:" << error.what();
+    }
+    QString active = defaultWorkspaceName;
+    if (journal && Paths::isDesktopFolderName(journal->fromWorkspace)) {
+        active = journal->fromWorkspace;
+    } else {
+        for (int n = 2; adopted.contains(active) && !m_surface.files().items(Location::workspace(active)).isEmpty(); ++n)
+            active = defaultWorkspaceName + QLatin1Char(' ') + QString::number(n);
+    }
+    Workspace first = Workspace::make(active);
     first.files = items;
     for (const auto &[name, position] : positions)
         first.positions.insert(name, position);
     // The records join the loaded document: whatever else it holds (the settings above all) is
-    // kept, and a document of a newer version is refused by the store, not replaced.
-    config.activeWorkspace = defaultWorkspaceName;
-    config.workspaces = {first, Workspace::make(Config::blankWorkspaceName)};
+    // kept, and a document of a newer version is refused by the store, not replaced. The blank
+    // desktop's record comes last, whichever is active.
+    const bool blankActive = active == Config::blankWorkspaceName;
+    config.activeWorkspace = active;
+    config.workspaces.clear();
+    if (!blankActive)
+        config.workspaces.push_back(first);
+    for (const QString &name : adopted) {
+        Workspace found = Workspace::make(name);
+        found.files = m_surface.files().items(Location::workspace(name));
+        // An empty folder holds nothing to keep track of (an uninstall leaves such folders).
+        if (name != active && !found.files.isEmpty())
+            config.workspaces.push_back(found);
+    }
+    config.workspaces.push_back(blankActive ? first : Workspace::make(Config::blankWorkspaceName));
+    if (config.workspaces.size() > 2)
+        qCInfo(Log::app()).noquote() << QStringLiteral("no desktops in config.json: %1 desktop folders holding items are desktops again")
+                                            .arg(config.workspaces.size() - 2);
     m_store.saveConfig(config);
 }
 

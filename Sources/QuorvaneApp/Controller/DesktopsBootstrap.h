@@ -15,7 +15,7 @@ class DocumentService;
 class FinderSurface;
 
 // The first run and the folders the document needs: the Desktop's items become desktop
-// "Default"; the desktops folder, its store folder and the folders of the live desktops and of
+// "Default", and desktop folders left by an earlier document become desktops again; the desktops folder, its store folder and the folders of the live desktops and of
 // the blank desktop exist afterwards; a legacy blank desktop takes its current name.
 class DesktopsBootstrap {
 public:
@@ -31,8 +31,12 @@ public:
     void migrateBlankWorkspaceName(Config &config);
 
 private:
-    // The Desktop's items become desktop "Default", unless desktops were made meanwhile.
+    // The Desktop's items become the active desktop ("Default", or the desktop a switch's
+    // journal left), and the desktop folders found become desktops with their items, unless
+    // desktops were made meanwhile.
     void makeFirstDesktop(const QStringList &items, const IconPositions &positions);
+    // The folders of the desktops folder that may be desktops, in the listing's order.
+    QStringList foldersToAdopt(const QString &archiveRoot) const;
     // The steps after the first run: the legacy name, the folders of the desktops.
     void finish();
 

@@ -87,7 +87,7 @@ void SwitchCoordinator::perform(const QString &target, bool userInitiated)
     }
     if (m_store.document().activeWorkspace == target)
         return;
-    if (session.readOnly())
+    if (session.readOnly() || m_store.state() == DocumentService::State::newer)
         return;
     // The launch has said why: with the Desktop in the home folder nothing is ever moved.
     if (!m_env.paths.desktopIsSafe())

@@ -137,6 +137,10 @@ private:
 
     // An error's text for the user and the log: a store error's own description, else what().
     static QString describe(const std::exception &error);
+    static QString failureOf(const std::exception_ptr &error);
+    // Where a failed switch left the desktops, for its log line: the active desktop, and whether
+    // anything moved or waits under the journal. (journalled: the switch had saved its journal.)
+    QString whatWasLeft(bool journalled);
     void scheduleReveal(SwitchTransition transition, double hold, double fadeOut, double earliestReveal);
     // Runs fn on the GUI thread later, while this object lives.
     void later(double seconds, std::function<void(SwitchCoordinator &)> fn);

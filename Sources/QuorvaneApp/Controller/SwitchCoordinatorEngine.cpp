@@ -98,12 +98,17 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
     const QString &target = run->target;
     emit refresh();
     run->phases.mark("refresh");
-    // Written after a failed switch too (with no skips): the log shows every attempt and its
-    // duration beside the error said in its alert.
+    // Every attempt and its duration: "switched" only for a switch that happened; one that
+    // failed says so, why, and where it left the desktops.
     {
         const auto elapsedMs = qint64((m_env.scheduler->now() - run->coverStart) * 1000.0);
-        qCInfo(Log::swap()).noquote() << QStringLiteral("switched %1 → %2 in %3ms, %4 pinned-name skips")
-                                             .arg(from, target, QString::number(elapsedMs), QString::number(run->skipped.size()));
+        if (run->completed)
+            qCInfo(Log::swap()).noquote() << QStringLiteral("switched %1 → %2 in %3ms, %4 pinned-name skips")
+                                                 .arg(from, target, QString::number(elapsedMs), QString::number(run->skipped.size()));
+        else
+            qCWarning(Log::swap()).noquote() << QStringLiteral("switch %1 → %2 failed after %3ms: %4; %5")
+                                                    .arg(from, target, QString::number(elapsedMs), failureOf(run->error),
+                                                         whatWasLeft(run->moves >= 0));
     }
     emit glyph(settings.menuBarAnimation);
     if (run->userInitiated)
@@ -132,6 +137,37 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
     // The desktop left is remembered for "switch to last desktop"; the requests that waited are
     // taken from here, in order.
     endRun(from != target ? std::optional<QString>(from) : std::nullopt);
+}
+
+QString SwitchCoordinator::failureOf(const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception &thrown) {
+        return describe(thrown);
+    } catch (...) {
+    }
+    return QStringLiteral("an unknown error");
+}
+
+QString SwitchCoordinator::whatWasLeft(bool journalled)
+{
+    const QString active = m_store.document().activeWorkspace;
+    bool journal = false;
+    try {
+        journal = m_store.hasPendingJournal();
+    } catch (const std::exception &) {
+        // A journal that can't be read is still there.
+        journal = true;
+    }
+    if (journal)
+        return QStringLiteral("“%1” is active in the document; the items moved so far wait under the switch's journal, "
+                              "finished by the next switch or start")
+            .arg(active);
+    if (!journalled)
+        return QStringLiteral("nothing moved; “%1” is still active").arg(active);
+    return QStringLiteral("“%1” is active").arg(active);
 }
 
 void SwitchCoordinator::endRun(const std::optional<QString> &left)

@@ -65,6 +65,11 @@ void FinderSurface::checkFolders(const QList<Location> &folders)
     m_files.checkFolders(folders);
 }
 
+std::optional<ItemIdentity> FinderSurface::identity(const Location &at, const QString &name)
+{
+    return m_files.identity(at, name);
+}
+
 QString FinderSurface::folderOf(const Location &at) const
 {
     return at.isDesktop() ? m_files.desktopPath() : m_files.workspacesRoot() + QLatin1Char('/') + at.name();

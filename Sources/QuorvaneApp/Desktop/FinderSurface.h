@@ -49,6 +49,7 @@ public:
     void carryPositions(const Location &from, const Location &to, const QStringList &names) override;
     void finishCarry() override;
     void checkFolders(const QList<Location> &folders) override;
+    std::optional<ItemIdentity> identity(const Location &at, const QString &name) override;
 
     // Reads the entries of these names as readPositions() does, away from the event loop (on the
     // host work's thread, after every write asked before it), and hands the answer to `answered`

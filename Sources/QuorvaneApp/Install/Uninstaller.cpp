@@ -3,6 +3,7 @@
 #include "Install/InstallLocation.h"
 #include "Install/LoginItem.h"
 #include "Location.h"
+#include "Names.h"
 #include "Shared/Log.h"
 
 #include <QCoreApplication>
@@ -133,10 +134,12 @@ Uninstaller::Result Uninstaller::restoreDesksToDesktop()
     if (fileops::listEntries(stash, pinned) != 0)
         pinned.clear();
     for (const QByteArray &entry : pinned) {
-        // Names that are not UTF-8 never reach the system: they stay where they are.
-        if (!isVisible(entry) || !QByteArrayView(entry).isValidUtf8())
+        // Names that are not UTF-8, or not written back as the same bytes, never reach the
+        // system: they stay where they are.
+        const auto decoded = isVisible(entry) ? nameFromBytes(entry) : std::nullopt;
+        if (!decoded)
             continue;
-        const QString name = QString::fromUtf8(entry);
+        const QString &name = *decoded;
         QString placed;
         if (const int code = moveToDesktop(stash + '/' + entry, name, placed)) {
             qCCritical(Log::error()).noquote()

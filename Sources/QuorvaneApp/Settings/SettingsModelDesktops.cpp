@@ -6,6 +6,7 @@
 #include "DesktopPalette.h"
 #include "Files/FileOperations.h"
 #include "Location.h"
+#include "Names.h"
 #include "NoReplaceMove.h"
 #include "Settings/SettingsModelSupport.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <set>
 
@@ -33,15 +33,6 @@ QString busyText()
 QString cleanAbsolute(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-std::optional<QString> decodedName(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString name = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return name;
 }
 
 // The order people expect of names: the locale's order of letters, case ignored, and runs of
@@ -322,7 +313,7 @@ QStringList SettingsModel::unlistedFolders() const
     for (const FileOperations::Entry &entry : entries) {
         if (!entry.isFolder || entry.name.startsWith('.'))
             continue;
-        const auto name = decodedName(entry.name);
+        const auto name = nameFromBytes(entry.name);
         if (!name || name->startsWith(QLatin1Char('_')) || !Location::isSafeName(*name))
             continue;
         if (name->compare(QLatin1String("Archive"), Qt::CaseInsensitive) == 0)

@@ -82,6 +82,7 @@ std::optional<qsizetype> renamedRecord(const Config &before, const Config &after
         same.name = was.name;
         same.files = was.files;
         same.leftOnDesktop = was.leftOnDesktop;
+        same.leftOnDesktopIdentities = was.leftOnDesktopIdentities;
         same.positions = was.positions;
         same.lastActiveAt = was.lastActiveAt;
         if (same != was)
@@ -103,6 +104,7 @@ void holdSwitchFacts(Config &document, const Config &own, const QStringList &nam
         if (Workspace *merged = document.workspace(name)) {
             merged->files = mine->files;
             merged->leftOnDesktop = mine->leftOnDesktop;
+            merged->leftOnDesktopIdentities = mine->leftOnDesktopIdentities;
         } else {
             document.workspaces.push_back(*mine);
         }

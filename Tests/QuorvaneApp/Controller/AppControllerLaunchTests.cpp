@@ -269,6 +269,29 @@ TEST_F(Launch, AnInterruptedSwitchIsFinishedFromItsJournal)
     EXPECT_EQ(log.count(u"crash recovery complete"_qs), 1);
 }
 
+// config.json removed after an interrupted switch, as the alert advises: the desktop folders found
+// become desktops with their items (never the archive), the Desktop's items are the desktop the
+// journal left, and the journal completes onto the records: every desktop can be switched to.
+TEST_F(Launch, AStartWithoutADocumentAdoptsTheDesktopFoldersAndFinishesTheJournalOntoThem)
+{
+    touch(desktop(), {"d1"});
+    touch(root() + "/Default", {"d2"});
+    touch(root() + "/Work", {"w1", "w2"});
+    touch(root() + "/Play", {"p1"});
+    touch(root() + "/Archive/Old-2026-01-05", {"o1"});
+    QDir().mkpath(paths().store());
+    store().saveJournal(Journal{"Default", "Work", {"d1", "d2"}, {"w1", "w2"}});
+    AppController controller(environment());
+    controller.applicationDidFinishLaunching();
+    Config after = load();
+    QStringList names;
+    for (const Workspace &w : after.workspaces)
+        names << w.name + ':' + w.files.join(',');
+    EXPECT_EQ(names, (QStringList{"Default:d1,d2", "Play:p1", "Work:w1,w2", Config::blankWorkspaceName + ':'}));
+    EXPECT_EQ(after.activeWorkspace, "Work");
+    EXPECT_EQ(entries(desktop()), (QStringList{"w1", "w2"}));
+}
+
 TEST_F(Launch, DueTimersWaitWhileAJournalIsPending)
 {
     for (const bool pending : {false, true}) {

@@ -124,6 +124,16 @@ TEST_F(Switching, ARequestForTheActiveDesktopOrInAReadOnlySessionDoesNothingAtAl
     }
 }
 
+// A document a newer version wrote meanwhile refuses a request with its reason, never "switching".
+TEST_F(Switching, ADocumentTurnedNewerWhileRunningRefusesEverySwitchWithItsReason)
+{
+    layOut({{"A", {"a1"}}, {"B", {"b1"}}});
+    AppController controller(environment());
+    markNewer();
+    EXPECT_EQ(controller.request(intent::SwitchTo{"B"}, RequestGate::Arrival::answerFirst).words,
+              "nothing can be switched: the desktops' document is from a newer version of Quorvane");
+}
+
 TEST_F(Switching, AnEngineErrorGivesOneAlertAndStillDoesTheBookkeeping)
 {
     layOut({{"A", {"a1"}}, {"Nowhere", {}}});
@@ -137,8 +147,10 @@ TEST_F(Switching, AnEngineErrorGivesOneAlertAndStillDoesTheBookkeeping)
     EXPECT_TRUE(alerts.shown[0].informativeText.contains("Nowhere"));
     EXPECT_TRUE(alerts.shown[0].buttons.isEmpty()); // the single default "OK"
     EXPECT_EQ(log.count("surfaced to the user: " + alerts.shown[0].informativeText), 1);
-    // A failed switch is logged as an attempt with no skips, beside its error.
-    EXPECT_EQ(log.count(u"switched A → Nowhere in 0ms, 0 pinned-name skips"_qs), 1);
+    // A failed switch is logged as failed, with its error and what it left; never as "switched".
+    EXPECT_EQ(log.countStartingWith(u"switched "_qs), 0);
+    const QStringList failed = log.lines.filter(u"switch A → Nowhere failed after 0ms: "_qs);
+    EXPECT_TRUE(failed.size() == 1 && failed[0].endsWith(u"; nothing moved; \u201CA\u201D is still active"_qs)) << log.lines.join('\n').toStdString();
     const Config config = load();
     EXPECT_EQ(config.activeWorkspace, "A");
     EXPECT_TRUE(config.workspace("A")->lastActiveAt.has_value());

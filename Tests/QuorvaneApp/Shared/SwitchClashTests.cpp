@@ -300,3 +300,34 @@ TEST_F(SwitchClash, AnItemWhoseNameIsTakenStaysItsDesktopsOverThreeSwitches)
     EXPECT_TRUE(after.workspace("A")->leftOnDesktop.isEmpty());
     expectInventory(after, items);
 }
+
+// An item of the target's folder deleted while the switch runs (a download finishing, the user):
+// the switch ends without it, no record lists it, and the log names it once.
+TEST_F(SwitchClash, AnItemDeletedDuringTheSwitchIsDroppedAndTheSwitchEnds)
+{
+    LogCapture log;
+    ASSERT_FALSE(switchTo("B", [&] { ASSERT_TRUE(QFile::remove(paths.workspaces() + "/B/b1")); }));
+    const Config after = disk().loadConfig();
+    EXPECT_EQ(after.workspace("B")->files, QStringList{"b2"});
+    EXPECT_TRUE(stayed.isEmpty() && !disk().loadJournal().has_value());
+    expectInventory(after, {"a1", "a2", "b2"});
+    EXPECT_EQ(log.lines.filter("gone before their turn came").join('|'), "the switch A → B went on without 1 item(s) gone before their turn came: b1");
+}
+
+// A mark on an item left on the Desktop holds for that file only: once the user has taken it away
+// and saved a new one of its name, the new one goes with the active desktop, never into the folder
+// of the desktop that left the first.
+TEST_F(SwitchClash, AMarkOnAnItemLeftOnTheDesktopGoesOnceTheNameHoldsAnotherFile)
+{
+    writeFile(paths.desktop() + "/notes", "A's");
+    writeFile(paths.workspaces() + "/A/notes", "stray");
+    ASSERT_FALSE(switchTo("B"));
+    ASSERT_EQ(disk().loadConfig().workspace("A")->leftOnDesktopIdentities.keys(), QStringList{"notes"});
+    ASSERT_TRUE(QFile::rename(paths.desktop() + "/notes", home.filePath("A's notes")));
+    writeFile(paths.desktop() + "/notes", "B's");
+    ASSERT_FALSE(switchTo("C"));
+    EXPECT_EQ(readFile(paths.workspaces() + "/B/notes"), "B's");
+    EXPECT_EQ(readFile(paths.workspaces() + "/A/notes"), "stray");
+    EXPECT_TRUE(disk().loadConfig().workspace("B")->files.contains("notes"));
+    EXPECT_TRUE(disk().loadConfig().workspace("A")->leftOnDesktop.isEmpty());
+}
