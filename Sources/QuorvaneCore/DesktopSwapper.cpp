@@ -115,9 +115,9 @@ void recordMoves(Config &config, const Journal &journal, const DesktopSwapper::M
 }
 
 // Whether the document was changed, before a switch's journal, in anything but the left
-// desktop's items and marks, which recordMoves sets from the journal at the switch's end and at
-// every replay alike: items filed into their own desktops, stashed or handed over, positions
-// read. Only such a change needs saving before the journal, so that a crash after it keeps it.
+// desktop's items and marks (with their identities), which recordMoves sets from the journal at
+// the switch's end and at every replay alike: items filed into their own desktops, stashed or
+// handed over, positions read. Only such a change needs saving before the journal, so that a crash after it keeps it.
 bool changedBeyondReplay(const Config &loaded, const Config &edited, const QString &active)
 {
     Config replayed = edited;
@@ -125,6 +125,7 @@ bool changedBeyondReplay(const Config &loaded, const Config &edited, const QStri
     replayed.updateWorkspace(active, [&](Workspace &w) {
         w.files = was ? was->files : QStringList();
         w.leftOnDesktop = was ? was->leftOnDesktop : QStringList();
+        w.leftOnDesktopIdentities = was ? was->leftOnDesktopIdentities : QMap<QString, ItemIdentity>();
     });
     return replayed != loaded;
 }
