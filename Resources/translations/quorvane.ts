@@ -26,13 +26,15 @@
         <source>no session bus, so no running Quorvane can be reached</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location line="+24"/>
-        <source>Quorvane did not answer within %1 seconds (it may be stopped or busy); nothing was asked of it, so trying again is safe</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <location line="+25"/>
+        <source>Quorvane did not answer within %Ln second(s) (it may be stopped or busy); nothing was asked of it, so trying again is safe</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Quorvane did not answer: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -162,12 +164,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>CalendarDaySidebar</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Calendar/CalendarDaySidebar.cpp" line="+153"/>
+        <location filename="../../Sources/QuorvaneApp/Calendar/CalendarDaySidebar.cpp" line="+155"/>
         <source>Nothing scheduled on this day.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>Remove this cleanup reminder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -177,12 +179,22 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+35"/>
+        <source>move → %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>idle timer — shifts on next visit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>This day has passed — drag a circle out to a later day.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -264,63 +276,63 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message numerus="yes">
         <location line="-13"/>
-        <source>%n item(s)</source>
+        <source>%Ln item(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+7"/>
-        <source>Its %n file(s) go to the Trash with it, where you can recover them until you empty it.</source>
+        <source>Its %Ln file(s) go to the Trash with it, where you can recover them until you empty it.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+20"/>
-        <source>%n yr. ago</source>
+        <source>%Ln yr. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
-        <source>%n mo. ago</source>
+        <source>%Ln mo. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+4"/>
-        <source>%n wk. ago</source>
+        <source>%Ln wk. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
-        <source>%n day(s) ago</source>
+        <source>%Ln day(s) ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+5"/>
-        <source>%n hr. ago</source>
+        <source>%Ln hr. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
-        <source>%n min. ago</source>
+        <source>%Ln min. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
-        <source>%n sec. ago</source>
+        <source>%Ln sec. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -348,7 +360,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     <name>Dialogs</name>
     <message>
         <location filename="../../Sources/QuorvanePlatform/Windows/QtDialogs.cpp" line="+190"/>
-        <location line="+71"/>
+        <location line="+75"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -361,8 +373,28 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>FloatingDockTab</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/FloatingDockTab.cpp" line="+33"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/FloatingDockTab.cpp" line="+32"/>
         <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Top-left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Top-right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bottom-left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Bottom-right</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -400,7 +432,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>IntentResolution</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+36"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+30"/>
         <source>nothing can be switched: the desktops&apos; document is from a newer version of Quorvane</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1022,8 +1054,15 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <source>“%1” stayed in its desktop&apos;s folder</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%Ln item(s) stayed in their desktop&apos;s folder</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>A pinned folder on the Desktop has the same name, so Quorvane didn&apos;t bring it out — nothing was moved or overwritten. Rename one of the two, or unpin the folder, and switch again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1037,15 +1076,8 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <source>“%1” stayed where it was</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="-16"/>
-        <source>%n item(s) stayed in their desktop&apos;s folder</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="-57"/>
+        <location line="-73"/>
         <source>its document was saved by a newer version of Quorvane</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1071,7 +1103,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message numerus="yes">
         <location line="+61"/>
-        <source>%n item(s) stayed where they were</source>
+        <source>%Ln item(s) stayed where they were</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -1155,7 +1187,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>SwitchRecordEdit</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Shared/SwitchRecordEdit.cpp" line="+40"/>
+        <location filename="../../Sources/QuorvaneApp/Shared/SwitchRecordEdit.cpp" line="+24"/>
         <source>“%1” was deleted from config.json during the switch, but it is the active desktop, so its record stays. Switch to another desktop first, then delete it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1254,7 +1286,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>WorkspaceCreateSheet</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Calendar/WorkspaceCreateSheet.cpp" line="+78"/>
+        <location filename="../../Sources/QuorvaneApp/Calendar/WorkspaceCreateSheet.cpp" line="+79"/>
         <source>Never</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1597,36 +1629,36 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::AppearanceTab</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/AppearanceTab.cpp" line="+72"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/AppearanceTab.cpp" line="+70"/>
         <source>Theme</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Appearance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
-        <location line="+19"/>
+        <location line="-3"/>
+        <location line="+18"/>
         <location line="+1"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-18"/>
         <source>Light</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-34"/>
-        <location line="+35"/>
+        <location line="-33"/>
+        <location line="+34"/>
         <source>Dark</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-42"/>
+        <location line="-41"/>
         <source>None</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1661,7 +1693,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+43"/>
         <source>Accent colour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1678,84 +1710,75 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="+4"/>
-        <location line="+43"/>
+        <location line="+40"/>
         <source>Animation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-29"/>
         <source>Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Speed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+101"/>
+        <location line="-3"/>
         <source>Slow</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Normal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Fast</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
         <location line="+5"/>
+        <location line="+4"/>
         <source>Intensity</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
+        <location line="-3"/>
         <source>Subtle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Strong</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+1"/>
         <source>Panel icon animation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Still</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Nudge</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Mirror</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1964,7 +1987,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::DeskMetadataRow</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/DeskMetadataRow.cpp" line="+31"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/DeskMetadataRow.cpp" line="+62"/>
         <source>Archive</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2000,12 +2023,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="+4"/>
-        <location line="+100"/>
+        <location line="+102"/>
         <source>Move to Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-83"/>
         <source>Switch to another desktop first.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2025,12 +2048,17 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+30"/>
         <source>Make the Screenshots desktop temporary?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
+        <source>A temporary desktop can be auto-archived. Screenshot filtering keeps using this one until then — if it&apos;s archived, Quorvane automatically starts a new Screenshots desktop and points filtering at it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Make Temporary</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2299,7 +2327,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="+1"/>
-        <source>You&apos;re on workspace %1 of %2.</source>
+        <source>You&apos;re on workspace %L1 of %L2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2324,7 +2352,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::FloatingDockTab</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/FloatingDockTab.cpp" line="+43"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/FloatingDockTab.cpp" line="+32"/>
         <source>Summoning</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2360,12 +2388,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="+1"/>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Layout</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="-2"/>
         <source>Horizontal</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2375,67 +2403,60 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+6"/>
+        <location line="+3"/>
+        <location line="+5"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-5"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+8"/>
+        <location line="-4"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Small</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Big</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <location line="+4"/>
-        <location line="+5"/>
         <source>Material</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
+        <location line="-3"/>
         <source>Solid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Glass</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Clear glass</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Light or dark</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-3"/>
         <source>Follow the system</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2450,7 +2471,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Colour the folders by desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2476,12 +2497,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message>
         <location line="+1"/>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Transition speed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-1"/>
         <source>Fast</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2491,7 +2512,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>%1 — used by %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2689,12 +2710,17 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::KeyRecorderView</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Triggers/KeyRecorder.cpp" line="+298"/>
+        <location filename="../../Sources/QuorvaneApp/Triggers/KeyRecorder.cpp" line="+337"/>
         <source>The desktop or its window manager acts on those keys before Quorvane sees them: choose another combination.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+20"/>
+        <source>The desktop keeps %1 for itself and acts on it before Quorvane sees it: choose another combination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>Press keys…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2934,7 +2960,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+28"/>
         <source>Couldn&apos;t move the folder to the Trash: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2954,7 +2980,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-246"/>
         <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelRules.cpp" line="+31"/>
         <source>Names can&apos;t contain “/”.</source>
         <translation type="unfinished"></translation>
@@ -3009,12 +3035,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>quorvane::SettingsView</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SettingsView.cpp" line="+99"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SettingsView.cpp" line="+107"/>
         <source>Sections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+140"/>
         <source>The folder for “%1” isn’t in your desktops folder any more. Removing it clears the entry — there’s nothing left on disk.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3246,7 +3272,7 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
 <context>
     <name>quorvane::TemporaryRow</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/TemporaryRow.cpp" line="+127"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/TemporaryRow.cpp" line="+128"/>
         <source>now</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3296,15 +3322,8 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <source>same day</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>%n day(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>→ %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3333,8 +3352,15 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <source>Keep</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="-12"/>
+        <source>%Ln day(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+0"/>
+        <location line="+12"/>
         <location line="+160"/>
         <source>Archive</source>
         <translation type="unfinished"></translation>
@@ -3413,7 +3439,7 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
     <name>quorvane::WorkspaceCreateSheet</name>
     <message>
         <location filename="../../Sources/QuorvaneApp/Calendar/WorkspaceCreateSheet.cpp" line="+21"/>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>New desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3422,15 +3448,8 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <source>same day</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>%n day(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3449,9 +3468,16 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <source>Add to middle-click carousel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="-76"/>
+        <source>%Ln day(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+4"/>
-        <source>The middle-click carousel is capped at %1 desktops. Remove one in Settings ▸ Shortcuts to free a slot.</source>
+        <location line="+80"/>
+        <source>The middle-click carousel is capped at %L1 desktops. Remove one in Settings ▸ Shortcuts to free a slot.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -722,13 +722,23 @@ for points in 11 13; do
   QT_QPA_PLATFORMTHEME=gtk3 start_app "font-$points"
   open_settings
   settled_picture "$win" "font-$points-general"
-  sections_down "font-$points-general" "font-$points-desktops" "font-$points-pinned" "font-$points-organize" \
-    "font-$points-appearance" "font-$points-dock" "font-$points-shortcuts" "font-$points-advanced" \
-    "font-$points-experimental"
+  # One width for the window in every section, a desktop's row opened too; printed.
+  read -r first_width _ <<<"$(window_size "$win")"
+  previous="font-$points-general"
+  for page in desktops pinned organize appearance dock shortcuts advanced experimental; do
+    sections_down "$previous" "font-$points-$page"
+    previous="font-$points-$page"
+    read -r width height <<<"$(window_size "$win")"
+    echo "$points pt, $page: window $width x $height"
+    [ "$width" = "$first_width" ] || fail "at $points pt the window is $width wide in $page, $first_width in general"
+  done
   click_control 'Quorvane Settings' "$win" 'list item' Desktops
   click_control 'Quorvane Settings' "$win" 'push button' "Details of $long"
   _nap 0.6
   settled_picture "$win" "font-$points-desktops-opened"
+  read -r width height <<<"$(window_size "$win")"
+  echo "$points pt, desktops with a row opened: window $width x $height"
+  [ "$width" = "$first_width" ] || fail "at $points pt an opened row widens the window from $first_width to $width"
   stop_app
 done
 [ "$(pixels_between font-11-general font-13-general)" -gt 2000 ] || fail "the pages at 11 and 13 points look alike"

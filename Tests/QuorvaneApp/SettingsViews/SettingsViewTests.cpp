@@ -170,7 +170,7 @@ TEST(DebouncedCommit, ALaterStartReplacesThePendingOneCancelDropsItFlushWritesIt
 TEST(SegmentedControl, OnlyAClickReportsAChoice)
 {
     SegmentedControl control;
-    control.addSegment(QStringLiteral("\u200AOne\u200A"), 1);
+    control.addSegment(QStringLiteral("One"), 1);
     control.addSegment(QStringLiteral("Two"), 2);
     control.show();
     QSignalSpy spy(&control, &SegmentedControl::chosen);

@@ -331,6 +331,21 @@ TEST_F(DesktopsSection, TheLastVisitFallsBackToAShortWordWhereItsTextDoesNotFit)
     QLabel *fresh = opened("Fresh");
     EXPECT_EQ(fresh->text(), "New");
     EXPECT_EQ(fresh->toolTip(), "Not visited yet");
+
+    // At every width the short word stands only where the row's free room could not hold the
+    // long form: the label and the gap before the colour together are narrower than it.
+    DeskMetadataRow *details = row("Work")->metadata();
+    for (int width = view->minimumWidth(); width < view->minimumWidth() + 240; width += 6) {
+        view->resize(width, 600);
+        QCoreApplication::sendPostedEvents();
+        QLabel *visit = details->lastVisitLabel();
+        const int gap = details->colorSwatch()->x() - details->itemsLabel()->geometry().right() - 1 - 2 * 8;
+        if (visit->text() == "Active")
+            EXPECT_LT(visit->contentsRect().width() + gap, visit->fontMetrics().horizontalAdvance(visit->toolTip()))
+                << width;
+        else
+            EXPECT_TRUE(fits(visit)) << width;
+    }
 }
 
 TEST_F(DesktopsSection, FoundFoldersArchivedRowsAndTheHint)

@@ -1,4 +1,5 @@
 #include "Triggers/KeyRecorder.h"
+#include "Work/HostWork.h"
 
 #include <QKeyEvent>
 #include <QShortcut>
@@ -176,4 +177,47 @@ TEST(KeyRecorderKeys, TheX11KeycodeWinsOverQtsKey)
     EXPECT_EQ(KeyRecorderView::virtualKeyCode(offscreenDelete), 117u);
     QKeyEvent media(QEvent::KeyPress, Qt::Key_VolumeUp, Qt::NoModifier, 123 + 200, 0, 0);
     EXPECT_FALSE(KeyRecorderView::virtualKeyCode(media));
+}
+
+// A desktop's own shortcut never reaches the field: its modifiers come and go (or the focus goes)
+// with no key between them, and the field says which of the desktop's combinations took them.
+TEST_F(KeyRecorderTest, TheDesktopsOwnCombinationIsSaidInTheField)
+{
+    struct Kept final : DesktopKeptShortcuts {
+        std::vector<KeptShortcut> read() override
+        {
+            return {{Qt::AltModifier, "F2"}, {Qt::ControlModifier | Qt::AltModifier, "Down"}, {Qt::MetaModifier, "A"}};
+        }
+    };
+    KeyRecorderView::setKeptShortcuts(std::make_shared<Kept>());
+    HostWork::setInline(true);
+    startRecording();
+    // Ctrl alone: the desktop keeps nothing of Ctrl alone, so recording goes on.
+    QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyRelease(view, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_TRUE(view->isRecording());
+    // Alt+F2: the F2 never came.
+    QTest::keyPress(view, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(view, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_FALSE(view->isRecording());
+    EXPECT_EQ(view->text(), "Used by the desktop");
+    EXPECT_TRUE(view->toolTip().contains("Alt+F2")) << view->toolTip().toStdString();
+    EXPECT_FALSE(view->toolTip().contains("Down"));
+    // Super+A, whose overview takes the focus while Super is held.
+    startRecording();
+    EXPECT_EQ(view->text(), "Press keys…");
+    QTest::keyPress(view, Qt::Key_Meta, Qt::MetaModifier);
+    view->clearFocus();
+    EXPECT_EQ(view->text(), "Used by the desktop");
+    EXPECT_TRUE(view->toolTip().contains("Super+A")) << view->toolTip().toStdString();
+    // A key that arrives with Alt is recorded as ever.
+    startRecording();
+    QTest::keyPress(view, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_1, Qt::AltModifier);
+    QTest::keyRelease(view, Qt::Key_Alt, Qt::NoModifier);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]->modifiers, HotKeySpec::option);
+    EXPECT_EQ(view->text(), "Alt+1");
+    HostWork::setInline(false);
+    KeyRecorderView::setKeptShortcuts(makeSessionKeptShortcuts());
 }
