@@ -71,7 +71,8 @@ AppearanceTab::AppearanceTab(const SettingsContext &context, QWidget *parent)
     m_mode = segments(tr("Appearance"),
                       {{tr("System"), int(AppearanceMode::system)},
                        {tr("Light"), int(AppearanceMode::light)},
-                       {tr("Dark"), int(AppearanceMode::dark)}}, this);
+                       {tr("Dark"), int(AppearanceMode::dark)}},
+                      this);
     column->addWidget(pickerRow(tr("Appearance"), m_mode, this));
     connect(m_mode, &SegmentedControl::chosen, this, [&model](int id) { model.setAppearanceMode(AppearanceMode(id)); });
 
@@ -133,7 +134,8 @@ AppearanceTab::AppearanceTab(const SettingsContext &context, QWidget *parent)
     m_speed = segments(tr("Speed"),
                        {{tr("Slow"), int(SwitchSpeed::slow)},
                         {tr("Normal"), int(SwitchSpeed::normal)},
-                        {tr("Fast"), int(SwitchSpeed::fast)}}, this);
+                        {tr("Fast"), int(SwitchSpeed::fast)}},
+                       this);
     m_speedRow = pickerRow(tr("Speed"), m_speed, this);
     column->addWidget(m_speedRow);
     connect(m_speed, &SegmentedControl::chosen, this,
@@ -141,7 +143,8 @@ AppearanceTab::AppearanceTab(const SettingsContext &context, QWidget *parent)
     m_intensity = segments(tr("Intensity"),
                            {{tr("Subtle"), int(SwitchIntensity::subtle)},
                             {tr("Medium"), int(SwitchIntensity::medium)},
-                            {tr("Strong"), int(SwitchIntensity::strong)}}, this);
+                            {tr("Strong"), int(SwitchIntensity::strong)}},
+                           this);
     m_intensityRow = pickerRow(tr("Intensity"), m_intensity, this);
     column->addWidget(m_intensityRow);
     connect(m_intensity, &SegmentedControl::chosen, this,
@@ -151,7 +154,8 @@ AppearanceTab::AppearanceTab(const SettingsContext &context, QWidget *parent)
     m_menuBar = segments(tr("Panel icon animation"),
                          {{tr("Still"), int(MenuBarAnimation::none)},
                           {tr("Nudge"), int(MenuBarAnimation::nudge)},
-                          {tr("Mirror"), int(MenuBarAnimation::mirror)}}, this);
+                          {tr("Mirror"), int(MenuBarAnimation::mirror)}},
+                         this);
     column->addWidget(pickerRow(tr("Animation"), m_menuBar, this));
     connect(m_menuBar, &SegmentedControl::chosen, this,
             [&model](int id) { model.setMenuBarAnimation(MenuBarAnimation(id)); });

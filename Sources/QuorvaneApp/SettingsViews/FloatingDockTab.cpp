@@ -105,20 +105,23 @@ FloatingDockTab::FloatingDockTab(const SettingsContext &context, QWidget *parent
     column->addWidget(makeSectionHeader(tr("Appearance"), this));
     m_axis = segments(tr("Layout"),
                       {{tr("Horizontal"), int(FloatingDockAxis::horizontal)},
-                       {tr("Vertical"), int(FloatingDockAxis::vertical)}}, this);
+                       {tr("Vertical"), int(FloatingDockAxis::vertical)}},
+                      this);
     column->addWidget(new SettingRow(tr("Layout"), {}, {}, m_axis, this));
     connect(m_axis, &SegmentedControl::chosen, this, [&model](int id) { model.setFloatingDockAxis(FloatingDockAxis(id)); });
     m_size = segments(tr("Size"),
                       {{tr("System"), int(FloatingDockSize::system)},
                        {tr("Small"), int(FloatingDockSize::small)},
                        {tr("Medium"), int(FloatingDockSize::medium)},
-                       {tr("Big"), int(FloatingDockSize::large)}}, this);
+                       {tr("Big"), int(FloatingDockSize::large)}},
+                      this);
     column->addWidget(new SettingRow(tr("Size"), {}, {}, m_size, this));
     connect(m_size, &SegmentedControl::chosen, this, [&model](int id) { model.setFloatingDockSize(FloatingDockSize(id)); });
     m_material = segments(tr("Material"),
                           {{tr("Solid"), int(FloatingDockMaterial::solid)},
                            {tr("Glass"), int(FloatingDockMaterial::glass)},
-                           {tr("Clear glass"), int(FloatingDockMaterial::clearGlass)}}, this);
+                           {tr("Clear glass"), int(FloatingDockMaterial::clearGlass)}},
+                          this);
     column->addWidget(new SettingRow(tr("Material"), {}, {}, m_material, this));
     connect(m_material, &SegmentedControl::chosen, this,
             [&model](int id) { model.setFloatingDockMaterial(FloatingDockMaterial(id)); });
@@ -126,7 +129,8 @@ FloatingDockTab::FloatingDockTab(const SettingsContext &context, QWidget *parent
     m_appearance = segments(tr("Light or dark"),
                             {{tr("Follow the system"), int(AppearanceMode::system)},
                              {tr("Light"), int(AppearanceMode::light)},
-                             {tr("Dark"), int(AppearanceMode::dark)}}, this);
+                             {tr("Dark"), int(AppearanceMode::dark)}},
+                            this);
     column->addWidget(new SettingRow(tr("Light or dark"), {}, {}, m_appearance, this));
     connect(m_appearance, &SegmentedControl::chosen, this,
             [&model](int id) { model.setFloatingDockAppearance(AppearanceMode(id)); });

@@ -10,9 +10,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLocale>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>

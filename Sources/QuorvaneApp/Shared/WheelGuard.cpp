@@ -51,13 +51,14 @@ QWidget *WheelGuard::controlAt(QWidget *widget)
 bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Wheel && type != QEvent::Polish)
+    if (type != QEvent::Wheel && type != QEvent::Polish && type != QEvent::Show)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !m_window->isAncestorOf(widget))
         return false;
-    if (type == QEvent::Polish) {
-        // A control that took the focus by the wheel would then take the wheel too.
+    if (type != QEvent::Wheel) {
+        // A control that took the focus by the wheel would then take the wheel too. (A control
+        // measured before it joined the window was polished outside it: it shows inside.)
         if (turnsByWheel(widget) && (widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
             widget->setFocusPolicy(Qt::StrongFocus);
         return false;

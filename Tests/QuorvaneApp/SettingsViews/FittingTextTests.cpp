@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUuid>
@@ -110,6 +112,38 @@ TEST_F(FittingText, EverySectionFitsItsTextsAtElevenAndThirteenPoints)
             const QStringList cut = cutTexts(shell.pane());
             EXPECT_TRUE(cut.isEmpty()) << points << " pt, section " << int(section) << ":\n"
                                        << cut.join('\n').toStdString();
+        }
+    }
+}
+
+// One width for the window in every section at 11 and 13 points, a desktop's row opened too,
+// within the screen; the sidebar keeps its width and its footer reads whole.
+TEST_F(FittingText, TheWindowKeepsOneWidthFromSectionToSection)
+{
+    openWith({"Default", longName}, [](Config &c) { c.workspaces[1].type = WorkspaceType::temporary; });
+    for (const int points : {11, 13}) {
+        QFont font = before;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        SettingsView &shell = show();
+        shell.resize(shell.minimumSize());
+        const int width = shell.width();
+        QWidget *sidebar = shell.sidebar()->parentWidget();
+        const int sidebarWidth = sidebar->width();
+        EXPECT_GE(sidebarWidth, 181);
+        EXPECT_LE(width, QApplication::primaryScreen()->availableGeometry().width());
+        for (const SettingsSection section : allSettingsSections) {
+            shell.select(section);
+            for (int round = 0; round < 4; ++round)
+                QCoreApplication::sendPostedEvents();
+            if (section == SettingsSection::workspaces) {
+                click<QAbstractButton>("Details of " + longName);
+                QTest::qWait(300);
+            }
+            EXPECT_EQ(shell.minimumWidth(), width) << points << " pt, section " << int(section);
+            EXPECT_EQ(shell.width(), width) << points << " pt, section " << int(section);
+            EXPECT_EQ(sidebar->width(), sidebarWidth) << points << " pt, section " << int(section);
+            EXPECT_GE(shell.footer()->width(), shell.footer()->sizeHint().width()) << points << " pt";
         }
     }
 }

@@ -40,7 +40,8 @@ TEST_F(SettingsViewShell, SidebarClicksAndKeysChangeThePageAndTheHeaderButton)
 {
     openWith({"Default", "Work"});
     SettingsView &shell = show();
-    EXPECT_EQ(shell.minimumSize(), QSize(700, 470));
+    EXPECT_GE(shell.minimumWidth(), 700);
+    EXPECT_EQ(shell.minimumHeight(), 470);
     EXPECT_EQ(shell.sizeHint(), QSize(865, 480));
     EXPECT_EQ(shell.footer()->text(), "QUORVANE 0.1 (dev)");
     EXPECT_EQ(SettingsView::footerText("2.3"), "QUORVANE 2.3");
@@ -194,6 +195,10 @@ TEST_F(SettingsViewShell, TheSidebarEdgeWidensItBetweenItsBounds)
     auto *split = shell.findChild<QSplitter *>(QStringLiteral("sidebarSplit"));
     ASSERT_NE(split, nullptr);
     QWidget *column = split->widget(0);
+    EXPECT_EQ(column->width(), 181);
+    // Room for the edge to move: at its least width the window holds the sidebar as it opens
+    // and the widest page.
+    shell.resize(shell.minimumWidth() + 100, 480);
     EXPECT_EQ(column->width(), 181);
     QSplitterHandle *edge = split->handle(1);
     const auto drag = [&](int dx) {

@@ -1,6 +1,9 @@
 // Scrolling a section with the pointer over its controls changes nothing stored, and Return on
 // the question before a desktop goes to the Trash keeps it.
 #include "SettingsViewHarness.h"
+
+#include "Fakes/RecordingDesktopServices.h"
+#include "SettingsViews/AppearanceTab.h"
 #include "SettingsViews/DeskMetadataRow.h"
 #include "SettingsViews/DetailPane.h"
 #include "SettingsViews/ReorderableDesksList.h"
@@ -14,7 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -52,6 +58,7 @@ int shown(QWidget *control)
 } // namespace
 
 struct Wheel : SettingsViewHarness {
+    RecordingDesktopServices desktop;
     WorkspaceRow *row(const QString &name)
     {
         auto *page = qobject_cast<WorkspacesTab *>(view->pane()->content());
@@ -65,6 +72,7 @@ TEST_F(Wheel, OverAnyControlWithoutTheFocusItScrollsThePageAndChangesNothing)
         c.workspace("Work")->cue = DesktopCue(true, DesktopCue::Fill::color("#3366CC"), 0.7, false, false);
         Workspace *trip = c.workspace("Trip");
         trip->type = WorkspaceType::temporary;
+        trip->clearMode = ClearMode::archive;
         trip->timer = ArchiveTimer{ArchiveTimerMode::idle, 3};
         c.settings.switchLook = SwitchLook::vertical;
     });
@@ -95,13 +103,14 @@ TEST_F(Wheel, OverAnyControlWithoutTheFocusItScrollsThePageAndChangesNothing)
             // Over a segment, a spin box's field: what the pointer is over.
             auto *segments = qobject_cast<SegmentedControl *>(control);
             auto *spin = qobject_cast<QSpinBox *>(control);
-            turnWheel(segments ? static_cast<QWidget *>(segments->findChild<QToolButton *>())
-                               : spin ? static_cast<QWidget *>(spin->findChild<QLineEdit *>())
-                                      : control);
+            turnWheel(segments   ? static_cast<QWidget *>(segments->findChild<QToolButton *>())
+                          : spin ? static_cast<QWidget *>(spin->findChild<QLineEdit *>())
+                                 : control);
             EXPECT_EQ(shown(control), value) << name;
             EXPECT_EQ(stored(), before) << name;
-            if (scroll->verticalScrollBar()->maximum() > 0)
+            if (scroll->verticalScrollBar()->maximum() > 0) {
                 EXPECT_GT(scroll->verticalScrollBar()->value(), 0) << name << ": the page scrolls";
+            }
             ++kinds[QString::fromLatin1(control->metaObject()->className())];
         }
     }
@@ -113,11 +122,9 @@ TEST_F(Wheel, OverAnyControlWithoutTheFocusItScrollsThePageAndChangesNothing)
     // A picker the user is in takes the wheel.
     view->select(SettingsSection::appearance);
     QCoreApplication::sendPostedEvents();
-    QComboBox *look = nullptr;
-    for (QComboBox *box : view->pane()->content()->findChildren<QComboBox *>())
-        if (box->currentData().toInt() == int(SwitchLook::vertical))
-            look = box;
-    ASSERT_NE(look, nullptr);
+    auto *appearance = qobject_cast<AppearanceTab *>(view->pane()->content());
+    ASSERT_NE(appearance, nullptr);
+    QComboBox *look = appearance->lookPicker();
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     look->setFocus();
@@ -136,10 +143,12 @@ TEST_F(Wheel, ReturnOnTheTrashQuestionKeepsTheDesktop)
     file.close();
     makeServices();
     services.dialogs = &real;
+    services.desktop = &desktop;
     view = std::make_unique<SettingsView>(*model, services);
     view->show();
     view->select(SettingsSection::workspaces);
     QCoreApplication::sendPostedEvents();
+    ASSERT_NE(row("Work"), nullptr);
     QTest::mouseClick(row("Work")->chevron(), Qt::LeftButton);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         DeskMetadataRow *details = row("Work")->metadata();
@@ -152,9 +161,10 @@ TEST_F(Wheel, ReturnOnTheTrashQuestionKeepsTheDesktop)
         ASSERT_NE(box, nullptr);
         ASSERT_NE(box->defaultButton(), nullptr);
         EXPECT_EQ(box->defaultButton()->text(), "Cancel");
+        const QPointer<QMessageBox> asked(box);
         QTest::keyClick(box, key);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(box->isVisible());
+        EXPECT_TRUE(asked.isNull() || !asked->isVisible());
         EXPECT_TRUE(QFileInfo::exists(folder("Work") + "/a.txt")) << key;
         EXPECT_NE(stored().workspace("Work"), nullptr) << key;
     }
