@@ -3,6 +3,7 @@
 #include "Calendar/CalendarDaySidebar.h"
 #include "Calendar/MonthGrid.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
@@ -139,4 +140,31 @@ TEST_F(CalendarDaySidebarTest, EmptyDaysAndDaysWhereEveryDesktopHasADate)
     find<QPushButton>("addCleanup")->menu()->actions()[0]->trigger();
     EXPECT_EQ(text("emptyNote"), QString());
     EXPECT_EQ(text("addNote"), "Every desktop already has a date here.");
+}
+
+// The panel keeps its width at a larger font: its texts wrap and every line of them shows.
+TEST_F(CalendarDaySidebarTest, AtThirteenPointsItsTextsWrapWhole)
+{
+    struct Font {
+        QFont usual = QApplication::font();
+        ~Font() { QApplication::setFont(usual); }
+    } font;
+    QFont large = font.usual;
+    large.setPointSize(13);
+    QApplication::setFont(large);
+    Config config = Config::defaultDocument();
+    config.workspaces = {Workspace::make("Work")};
+    open(config);
+    CalendarDaySidebar &panel = showDay(QDate::currentDate().addDays(3));
+    const int fixed = panel.minimumWidth();
+    panel.resize(fixed, 600);
+    panel.show();
+    QCoreApplication::sendPostedEvents();
+    QLabel *empty = find<QLabel>("emptyNote");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(static_cast<QWidget &>(panel).width(), fixed);
+    EXPECT_GT(QFontMetrics(empty->font()).horizontalAdvance(empty->text()), empty->width()) << "a text longer than the panel";
+    ASSERT_TRUE(empty->wordWrap()) << "cut at the panel's side";
+    EXPECT_GE(empty->height(), empty->heightForWidth(empty->width()));
+    EXPECT_LE(empty->width(), fixed);
 }
