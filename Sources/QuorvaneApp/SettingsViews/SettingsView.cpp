@@ -186,20 +186,19 @@ void SettingsView::measurePages()
         select(section);
         QWidget *page = m_pane->content();
         page->ensurePolished();
-        int least = page->minimumSizeHint().width();
         auto *desktops = qobject_cast<WorkspacesTab *>(page);
         const std::vector<Workspace> live = m_model.config().liveWorkspaces();
         if (desktops && !live.empty()) {
-            // Opened, a row is as wide as its details ask, beside the list's own margins.
+            // Opened, a row is as wide as its details ask: the list is measured so.
             ReorderableDesksList *list = desktops->desksList();
-            const int listLeast = list->minimumSizeHint().width();
             auto *details = new DeskMetadataRow(m_context, live.front(), false, list);
             details->ensurePolished();
             const int opened = details->minimumSizeHint().width() + WorkspaceRow::detailsInset;
             delete details;
-            least += std::max(0, opened - listLeast);
+            list->setMinimumWidth(std::max(list->minimumSizeHint().width(), opened));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         }
-        widest = std::max(widest, least);
+        widest = std::max(widest, page->minimumSizeHint().width());
     }
     m_pane->setContent(nullptr);
     // Within the screen, beside the sidebar: a page narrower than it needs wraps its texts.
