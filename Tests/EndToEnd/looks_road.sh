@@ -724,21 +724,19 @@ for points in 11 13; do
   settled_picture "$win" "font-$points-general"
   # One width for the window in every section, a desktop's row opened too; printed.
   read -r first_width _ <<<"$(window_size "$win")"
+  same_width() { read -r width _ <<<"$(window_size "$win")"; echo "$points pt, $1: window $width wide"
+    [ "$width" = "$first_width" ] || fail "at $points pt the window is $width wide in $1, $first_width in general"; }
   previous="font-$points-general"
   for page in desktops pinned organize appearance dock shortcuts advanced experimental; do
     sections_down "$previous" "font-$points-$page"
     previous="font-$points-$page"
-    read -r width height <<<"$(window_size "$win")"
-    echo "$points pt, $page: window $width x $height"
-    [ "$width" = "$first_width" ] || fail "at $points pt the window is $width wide in $page, $first_width in general"
+    same_width "$page"
   done
   click_control 'Quorvane Settings' "$win" 'list item' Desktops
   click_control 'Quorvane Settings' "$win" 'push button' "Details of $long"
   _nap 0.6
   settled_picture "$win" "font-$points-desktops-opened"
-  read -r width height <<<"$(window_size "$win")"
-  echo "$points pt, desktops with a row opened: window $width x $height"
-  [ "$width" = "$first_width" ] || fail "at $points pt an opened row widens the window from $first_width to $width"
+  same_width "desktops with a row opened"
   stop_app
 done
 [ "$(pixels_between font-11-general font-13-general)" -gt 2000 ] || fail "the pages at 11 and 13 points look alike"

@@ -68,8 +68,7 @@ def sources(root):
                 yield os.path.join(folder, name)
 
 
-# A line that breaks after an opening bracket, an assignment or a comma: its text may start on
-# the next line.
+# A line that breaks after an opening bracket, an assignment or a comma: its text may come next.
 CONTINUED = re.compile(r'[({=,]\s*$')
 
 
@@ -80,12 +79,9 @@ def findings(root):
         for index, line in enumerate(lines):
             if not line.strip():
                 continue
-            joined = line
-            if CONTINUED.search(line) and index + 1 < len(lines):
-                below = lines[index + 1].strip()
-                # A finding of the next line alone is that line's.
-                if not any(pattern.search(below) for pattern in PATTERNS):
-                    joined = line.rstrip() + ' ' + below
+            below = lines[index + 1].strip() if CONTINUED.search(line) and index + 1 < len(lines) else ''
+            # A finding of the next line alone is that line's.
+            joined = line if any(pattern.search(below) for pattern in PATTERNS) else line.rstrip() + ' ' + below
             if any(pattern.search(joined) for pattern in PATTERNS):
                 yield '%s:%d: %s' % (path, index + 1, line.strip())
 

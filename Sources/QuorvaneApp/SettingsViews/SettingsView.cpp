@@ -140,7 +140,6 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
     const int namesNeed = m_sidebar->sizeHintForColumn(0) + 2 * m_sidebar->frameWidth();
     const int footerNeed = footerRow->minimumSize().width();
     sidebarColumn->setMinimumWidth(std::clamp(std::max(namesNeed, footerNeed), 165, 240));
-    m_sidebarColumn = sidebarColumn;
     m_sidebarWidth = std::max(181, sidebarColumn->minimumWidth());
 
     m_pane = new DetailPane(split);
@@ -218,9 +217,10 @@ void SettingsView::fitMinimumSize()
     // The usual least size, or what the sidebar as it opens and the pages need at the font and
     // in the language in use, whichever is larger: the window grows rather than cutting a page
     // off or squeezing the sidebar, and only up to the screen's width.
+    // Measured from its parts, so that it is known before the window first shows (its owner
+    // sizes the window by it) and whatever the layouts have worked out so far.
     const QSize content = layout() ? layout()->minimumSize() : QSize();
-    const int sidebarLeast = m_sidebarColumn ? m_sidebarColumn->minimumWidth() : 0;
-    const int sides = content.width() - sidebarLeast + m_sidebarWidth;
+    const int sides = m_sidebarWidth + 1 + m_pane->minimumSizeHint().width();
     const QSize least(std::max(700, std::min(sides, screenWidth())), std::max(470, content.height()));
     if (least != minimumSize())
         setMinimumSize(least);

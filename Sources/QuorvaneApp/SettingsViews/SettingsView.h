@@ -72,7 +72,6 @@ private:
     QListWidget *m_sidebar;
     DetailPane *m_pane;
     QLabel *m_footer;
-    QWidget *m_sidebarColumn = nullptr;
     // The sidebar's width as it opens; the window never takes room from it.
     int m_sidebarWidth = 181;
     bool m_errorAlertOpen = false;

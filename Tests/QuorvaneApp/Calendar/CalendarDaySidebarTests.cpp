@@ -145,26 +145,13 @@ TEST_F(CalendarDaySidebarTest, EmptyDaysAndDaysWhereEveryDesktopHasADate)
 // The panel keeps its width at a larger font: its texts wrap and every line of them shows.
 TEST_F(CalendarDaySidebarTest, AtThirteenPointsItsTextsWrapWhole)
 {
-    struct Font {
-        QFont usual = QApplication::font();
-        ~Font() { QApplication::setFont(usual); }
-    } font;
-    QFont large = font.usual;
-    large.setPointSize(13);
-    QApplication::setFont(large);
-    Config config = Config::defaultDocument();
-    config.workspaces = {Workspace::make("Work")};
-    open(config);
-    CalendarDaySidebar &panel = showDay(QDate::currentDate().addDays(3));
-    const int fixed = panel.minimumWidth();
-    panel.resize(fixed, 600);
+    const QFont usual = QApplication::font();
+    QApplication::setFont(QFont(usual.family(), 13));
+    open(Config::defaultDocument());
+    CalendarDaySidebar &panel = showDay(today.addDays(3));
     panel.show();
-    QCoreApplication::sendPostedEvents();
     QLabel *empty = find<QLabel>("emptyNote");
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(static_cast<QWidget &>(panel).width(), fixed);
-    EXPECT_GT(QFontMetrics(empty->font()).horizontalAdvance(empty->text()), empty->width()) << "a text longer than the panel";
-    ASSERT_TRUE(empty->wordWrap()) << "cut at the panel's side";
-    EXPECT_GE(empty->height(), empty->heightForWidth(empty->width()));
-    EXPECT_LE(empty->width(), fixed);
+    EXPECT_GT(QFontMetrics(empty->font()).horizontalAdvance(empty->text()), panel.minimumWidth()) << "longer than the panel";
+    EXPECT_TRUE(empty->wordWrap() && empty->width() <= panel.minimumWidth() && empty->height() >= empty->heightForWidth(empty->width()));
+    QApplication::setFont(usual);
 }

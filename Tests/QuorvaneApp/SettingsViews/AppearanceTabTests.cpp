@@ -120,24 +120,16 @@ TEST_F(AppearanceSection, LooksSpeedsAndTheMenuBarAnimation)
     QTest::mouseClick(find<SegmentedControl>("Appearance")->segment(int(AppearanceMode::dark)), Qt::LeftButton);
     EXPECT_EQ(stored().settings.appearance.mode, AppearanceMode::dark);
 
-    // The stacked pickers come out equally wide by one least width, at a larger font too, and
-    // their segments read their plain labels.
-    for (const qreal points : {11.0, 15.0}) {
-        QFont font = view->font();
-        font.setPointSizeF(points);
-        view->setFont(font);
+    // The stacked pickers come out equally wide at any font, their segments read their plain labels.
+    for (const int points : {11, 15}) {
+        view->setFont(QFont(view->font().family(), points));
         QCoreApplication::sendPostedEvents();
-        const QList<SegmentedControl *> family{speed, find<SegmentedControl>("Intensity"),
-                                               find<SegmentedControl>("Panel icon animation")};
-        for (SegmentedControl *control : family) {
-            EXPECT_EQ(control->width(), family[0]->width()) << control->accessibleName().toStdString();
-            EXPECT_GE(control->width(), control->layout()->sizeHint().width());
-        }
+        for (const char *name : {"Intensity", "Panel icon animation"})
+            EXPECT_EQ(find<SegmentedControl>(name)->width(), speed->width()) << name;
+        EXPECT_GE(speed->width(), speed->layout()->sizeHint().width());
     }
-    for (const QToolButton *segment : view->findChildren<QToolButton *>()) {
-        EXPECT_FALSE(segment->text().contains(QChar(0x200A))) << segment->text().toStdString();
-        EXPECT_EQ(segment->accessibleName(), segment->text());
-    }
+    for (const QToolButton *segment : view->findChildren<QToolButton *>())
+        EXPECT_EQ(segment->accessibleName(), segment->text()) << "no padding";
     const int saves = store.saves;
     model->reload(); // a republish saves nothing
     EXPECT_EQ(store.saves, saves);

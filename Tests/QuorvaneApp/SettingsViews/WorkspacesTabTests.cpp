@@ -332,19 +332,13 @@ TEST_F(DesktopsSection, TheLastVisitFallsBackToAShortWordWhereItsTextDoesNotFit)
     EXPECT_EQ(fresh->text(), "New");
     EXPECT_EQ(fresh->toolTip(), "Not visited yet");
 
-    // At every width the short word stands only where the row's free room could not hold the
-    // long form: the label and the gap before the colour together are narrower than it.
-    DeskMetadataRow *details = row("Work")->metadata();
+    // At every width the short word stands only where the label and the free room beside it could not hold the long form.
+    QLabel *visit = row("Work")->metadata()->lastVisitLabel();
     for (int width = view->minimumWidth(); width < view->minimumWidth() + 240; width += 6) {
         view->resize(width, 600);
         QCoreApplication::sendPostedEvents();
-        QLabel *visit = details->lastVisitLabel();
-        const int gap = details->colorSwatch()->x() - details->itemsLabel()->geometry().right() - 1 - 2 * 8;
-        if (visit->text() == "Active")
-            EXPECT_LT(visit->contentsRect().width() + gap, visit->fontMetrics().horizontalAdvance(visit->toolTip()))
-                << width;
-        else
-            EXPECT_TRUE(fits(visit)) << width;
+        const int gap = row("Work")->metadata()->colorSwatch()->x() - row("Work")->metadata()->itemsLabel()->geometry().right() - 17;
+        EXPECT_TRUE(visit->text() == "Active" ? visit->width() + gap < visit->fontMetrics().horizontalAdvance(visit->toolTip()) : fits(visit)) << width;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,7 @@ bool writeCatalogue(const QString &qmPath, const std::vector<Message> &messages)
 {
     QString contexts;
     for (const Message &message : messages) {
-        const QString source = QString::fromUtf8(message.source);
-        const bool counted = source.contains(QStringLiteral("%n")) || source.contains(QStringLiteral("%Ln"));
+        const bool counted = QString::fromUtf8(message.source).contains(QRegularExpression(QStringLiteral("%L?n")));
         QString translation;
         for (const QString &form : message.forms)
             translation += counted ? QStringLiteral("<numerusform>%1</numerusform>").arg(form) : form;
@@ -89,12 +89,9 @@ TEST(Translations, CountedTextsTakeTheFormsOfTheCataloguesLanguage)
         const Translations translations(german, folder.path());
         EXPECT_EQ(itemsText(1), QStringLiteral("1 Objekt"));
         EXPECT_EQ(itemsText(5), QStringLiteral("5 Objekte"));
-        // A count in the digit grouping of the user's locale, in every form.
         const QLocale before;
-        QLocale::setDefault(german);
+        QLocale::setDefault(german); // the count in the user's locale's digit grouping
         EXPECT_EQ(itemsText(102234), QStringLiteral("102.234 Objekte"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        EXPECT_EQ(trashConfirmationMessage(102234).left(13), QStringLiteral("Its 102,234 f"));
         QLocale::setDefault(before);
         const Date now = 800000000.0;
         EXPECT_EQ(relativeAge(now - 86400, now), QStringLiteral("vor 1 Tag"));

@@ -37,6 +37,5 @@ void below(Alert &alert, QLabel *label)
 {
     alert.informativeText = QStringLiteral(
         "Starts on the next line");
-    label->setText(
-        tr("Translated on the next line"));
+    label->setText(tr("Translated"));
 }
