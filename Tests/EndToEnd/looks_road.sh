@@ -722,8 +722,7 @@ for points in 11 13; do
   QT_QPA_PLATFORMTHEME=gtk3 start_app "font-$points"
   open_settings
   settled_picture "$win" "font-$points-general"
-  # One width for the window in every section, a desktop's row opened too; printed.
-  read -r first_width _ <<<"$(window_size "$win")"
+  read -r first_width _ <<<"$(window_size "$win")" # one width in every section, a row opened too
   same_width() { read -r width _ <<<"$(window_size "$win")"; echo "$points pt, $1: window $width wide"
     [ "$width" = "$first_width" ] || fail "at $points pt the window is $width wide in $1, $first_width in general"; }
   previous="font-$points-general"

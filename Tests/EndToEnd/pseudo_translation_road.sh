@@ -124,8 +124,6 @@ settings_title="$(pseudo 'Quorvane Settings')"
 win="$(wait_window "$(pattern "$settings_title")" 50)" || fail "no window titled $settings_title"
 wait_window_active "$win" || fail "the settings window did not take the keyboard"
 sections=(general workspaces pinnedFolders organisation appearance floatingDock shortcuts advanced experimental)
-# One width for the window, whichever section it shows.
-first_width=
 for i in "${!sections[@]}"; do
   [ "$i" -gt 0 ] && press Down
   pause 0.8
@@ -133,8 +131,8 @@ for i in "${!sections[@]}"; do
   translated_in --window "$settings_title"
   read -r width height <<<"$(window_size "$win")"
   echo "$points pt, section ${sections[$i]}: ok (window $width x $height)"
-  : "${first_width:=$width}"
-  [ "$width" = "$first_width" ] || fail "the window is $width wide in ${sections[$i]}, $first_width in ${sections[0]}"
+  [ "$i" -eq 0 ] && first_width=$width
+  [ "$width" = "$first_width" ] || fail "the window is $width wide in ${sections[$i]}, $first_width in general"
 done
 
 # 3. The new-desktop window, from the Desktops section's header button.

@@ -114,8 +114,7 @@ press space
 for i in 1 2 3 4; do press Tab; done
 press space
 confirm="$(wait_window 'Move .*Work.* to the Trash.' 30)" || fail "no trash confirmation for Work"
-# Its default is Cancel: Return keeps the desktop. Again, and "Move to Trash" by Tab and space.
-press Return
+press Return # Cancel, the default; then "Move to Trash" by Tab and space
 wait_unmapped "$confirm" || fail "Return did not close the trash confirmation"
 [ "$(cat "$root/Work/w.txt")" = work ] || fail "Return on the trash confirmation moved Work"
 press space

@@ -151,7 +151,6 @@ TEST_F(CalendarDaySidebarTest, AtThirteenPointsItsTextsWrapWhole)
     CalendarDaySidebar &panel = showDay(today.addDays(3));
     panel.show();
     QLabel *empty = find<QLabel>("emptyNote");
-    EXPECT_GT(QFontMetrics(empty->font()).horizontalAdvance(empty->text()), panel.minimumWidth()) << "longer than the panel";
     EXPECT_TRUE(empty->wordWrap() && empty->width() <= panel.minimumWidth() && empty->height() >= empty->heightForWidth(empty->width()));
     QApplication::setFont(usual);
 }

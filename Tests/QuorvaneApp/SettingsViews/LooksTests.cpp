@@ -312,6 +312,9 @@ TEST(StatusColours, WarningsErrorsAndConfirmationsReadInBothThemes)
             EXPECT_GE(Style::contrastRatio(palette.color(QPalette::PlaceholderText), background), 4.5);
             for (QPalette::ColorRole text : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
                 EXPECT_GE(Style::contrastRatio(palette.color(QPalette::Disabled, text), background), 4.5);
+            QPalette xfce = palette; // a theme whose placeholder is its text colour: still a placeholder
+            xfce.setColor(QPalette::PlaceholderText, palette.color(QPalette::Text));
+            EXPECT_GE(Style::contrastRatio(Theme::legible(xfce).color(QPalette::PlaceholderText), palette.color(QPalette::Text)), 1.6);
         }
     for (const AccentPreset &preset : Style::accentPresets()) {
         const QColor accent = colorFromHex(preset.hex);

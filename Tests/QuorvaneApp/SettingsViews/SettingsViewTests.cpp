@@ -196,8 +196,7 @@ TEST_F(SettingsViewShell, TheSidebarEdgeWidensItBetweenItsBounds)
     ASSERT_NE(split, nullptr);
     QWidget *column = split->widget(0);
     EXPECT_EQ(column->width(), 181);
-    // Room for the edge to move beside the widest page.
-    shell.resize(shell.minimumWidth() + 100, 480);
+    shell.resize(shell.minimumWidth() + 100, 480); // room for the edge to move beside the widest page
     QSplitterHandle *edge = split->handle(1);
     const auto drag = [&](int dx) {
         const QPoint start = edge->rect().center();

@@ -1,5 +1,4 @@
-// Scrolling a section with the pointer over its controls changes nothing stored, and Return on
-// the question before a desktop goes to the Trash keeps it.
+// A wheel over the controls changes nothing stored; Return on the Trash question keeps the desktop.
 #include "SettingsViewHarness.h"
 
 #include "SettingsViews/AppearanceTab.h"

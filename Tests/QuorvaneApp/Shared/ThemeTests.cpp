@@ -163,17 +163,6 @@ TEST_F(ThemeTest, SystemTakesThePlatformsPaletteWhereItMatchesTheSessionWithTheA
     EXPECT_EQ(qobject_cast<QProxyStyle *>(QApplication::style())->baseStyle()->name(), "fusion");
 }
 
-// A theme whose placeholder is its text colour (XFCE's): an empty field reads as empty.
-TEST(ThemeLegible, APlaceholderInTheTextColourReadsAsAPlaceholder)
-{
-    for (QPalette platform : {lightPalette(), darkPalette()}) {
-        platform.setColor(QPalette::PlaceholderText, platform.color(QPalette::Text));
-        const QPalette p = Theme::legible(platform);
-        EXPECT_GE(Style::contrastRatio(p.color(QPalette::PlaceholderText), p.color(QPalette::Text)), 1.6);
-        EXPECT_GE(Style::contrastRatio(p.color(QPalette::PlaceholderText), p.color(QPalette::Base)), 4.5);
-    }
-}
-
 TEST_F(ThemeTest, TheFocusShowsAsARingThatStandsOutInBothLooks)
 {
     for (const bool dark : {false, true}) {

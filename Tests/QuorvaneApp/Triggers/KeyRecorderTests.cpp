@@ -179,8 +179,7 @@ TEST(KeyRecorderKeys, TheX11KeycodeWinsOverQtsKey)
     EXPECT_FALSE(KeyRecorderView::virtualKeyCode(media));
 }
 
-// A desktop's own shortcut never reaches the field: its modifiers come and go (or the focus goes)
-// with no key between them, and the field says which of the desktop's combinations took them.
+// Modifiers that come and go (or lose the focus) with no key between them: the desktop's own keys.
 TEST_F(KeyRecorderTest, TheDesktopsOwnCombinationIsSaidInTheField)
 {
     struct Kept final : DesktopKeptShortcuts {
