@@ -26,13 +26,15 @@
         <source>no session bus, so no running Quorvane can be reached</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location line="+24"/>
-        <source>Quorvane did not answer within %1 seconds (it may be stopped or busy); nothing was asked of it, so trying again is safe</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <location line="+25"/>
+        <source>Quorvane did not answer within %Ln second(s) (it may be stopped or busy); nothing was asked of it, so trying again is safe</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Quorvane did not answer: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -167,12 +169,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>CalendarDaySidebar</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Calendar/CalendarDaySidebar.cpp" line="+153"/>
+        <location filename="../../Sources/QuorvaneApp/Calendar/CalendarDaySidebar.cpp" line="+155"/>
         <source>Nothing scheduled on this day.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>Remove this cleanup reminder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -182,12 +184,22 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+35"/>
+        <source>move → %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>idle timer — shifts on next visit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>This day has passed — drag a circle out to a later day.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -269,63 +281,63 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     </message>
     <message numerus="yes">
         <location line="-13"/>
-        <source>%n item(s)</source>
+        <source>%Ln item(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+7"/>
-        <source>Its %n file(s) go to the Trash with it, where you can recover them until you empty it.</source>
+        <source>Its %Ln file(s) go to the Trash with it, where you can recover them until you empty it.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+20"/>
-        <source>%n yr. ago</source>
+        <source>%Ln yr. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
-        <source>%n mo. ago</source>
+        <source>%Ln mo. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+4"/>
-        <source>%n wk. ago</source>
+        <source>%Ln wk. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
-        <source>%n day(s) ago</source>
+        <source>%Ln day(s) ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+5"/>
-        <source>%n hr. ago</source>
+        <source>%Ln hr. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
-        <source>%n min. ago</source>
+        <source>%Ln min. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
-        <source>%n sec. ago</source>
+        <source>%Ln sec. ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -353,7 +365,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
     <name>Dialogs</name>
     <message>
         <location filename="../../Sources/QuorvanePlatform/Windows/QtDialogs.cpp" line="+190"/>
-        <location line="+71"/>
+        <location line="+75"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -366,8 +378,28 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>FloatingDockTab</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/FloatingDockTab.cpp" line="+33"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/FloatingDockTab.cpp" line="+32"/>
         <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Top-left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Top-right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bottom-left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Bottom-right</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1051,8 +1083,15 @@ The switch was not finished, and nothing more was moved.</source>
         <source>“%1” stayed in its desktop&apos;s folder</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%Ln item(s) stayed in their desktop&apos;s folder</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>A pinned folder on the Desktop has the same name, so Quorvane didn&apos;t bring it out — nothing was moved or overwritten. Rename one of the two, or unpin the folder, and switch again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1066,15 +1105,8 @@ The switch was not finished, and nothing more was moved.</source>
         <source>“%1” stayed where it was</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="-16"/>
-        <source>%n item(s) stayed in their desktop&apos;s folder</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="-57"/>
+        <location line="-73"/>
         <source>its document was saved by a newer version of Quorvane</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1100,7 +1132,7 @@ The switch was not finished, and nothing more was moved.</source>
     </message>
     <message numerus="yes">
         <location line="+61"/>
-        <source>%n item(s) stayed where they were</source>
+        <source>%Ln item(s) stayed where they were</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -1283,7 +1315,7 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>WorkspaceCreateSheet</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Calendar/WorkspaceCreateSheet.cpp" line="+78"/>
+        <location filename="../../Sources/QuorvaneApp/Calendar/WorkspaceCreateSheet.cpp" line="+79"/>
         <source>Never</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1646,36 +1678,36 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>quorvane::AppearanceTab</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/AppearanceTab.cpp" line="+72"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/AppearanceTab.cpp" line="+70"/>
         <source>Theme</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Appearance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
-        <location line="+19"/>
+        <location line="-3"/>
+        <location line="+18"/>
         <location line="+1"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-18"/>
         <source>Light</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-34"/>
-        <location line="+35"/>
+        <location line="-33"/>
+        <location line="+34"/>
         <source>Dark</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-42"/>
+        <location line="-41"/>
         <source>None</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1710,7 +1742,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+43"/>
         <source>Accent colour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1727,84 +1759,75 @@ The switch was not finished, and nothing more was moved.</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+43"/>
+        <location line="+40"/>
         <source>Animation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-29"/>
         <source>Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Speed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+101"/>
+        <location line="-3"/>
         <source>Slow</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Normal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Fast</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
         <location line="+5"/>
+        <location line="+4"/>
         <source>Intensity</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
+        <location line="-3"/>
         <source>Subtle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Strong</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+1"/>
         <source>Panel icon animation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Still</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Nudge</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Mirror</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2013,7 +2036,7 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>quorvane::DeskMetadataRow</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/DeskMetadataRow.cpp" line="+31"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/DeskMetadataRow.cpp" line="+62"/>
         <source>Archive</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2049,12 +2072,12 @@ The switch was not finished, and nothing more was moved.</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+100"/>
+        <location line="+102"/>
         <source>Move to Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-83"/>
         <source>Switch to another desktop first.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2074,12 +2097,17 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+30"/>
         <source>Make the Screenshots desktop temporary?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
+        <source>A temporary desktop can be auto-archived. Screenshot filtering keeps using this one until then — if it&apos;s archived, Quorvane automatically starts a new Screenshots desktop and points filtering at it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Make Temporary</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2366,7 +2394,7 @@ The switch was not finished, and nothing more was moved.</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>You&apos;re on workspace %1 of %2.</source>
+        <source>You&apos;re on workspace %L1 of %L2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2391,7 +2419,7 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>quorvane::FloatingDockTab</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/FloatingDockTab.cpp" line="+43"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/FloatingDockTab.cpp" line="+32"/>
         <source>Summoning</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2427,12 +2455,12 @@ The switch was not finished, and nothing more was moved.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Layout</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="-2"/>
         <source>Horizontal</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2442,67 +2470,60 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+6"/>
+        <location line="+3"/>
+        <location line="+5"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-5"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+8"/>
+        <location line="-4"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Small</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Big</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <location line="+4"/>
-        <location line="+5"/>
         <source>Material</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
+        <location line="-3"/>
         <source>Solid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+0"/>
         <source>Glass</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SegmentPadding.cpp" line="+1"/>
         <source>Clear glass</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Light or dark</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-3"/>
         <source>Follow the system</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2517,7 +2538,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Colour the folders by desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2543,12 +2564,12 @@ The switch was not finished, and nothing more was moved.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Transition speed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-1"/>
         <source>Fast</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2558,7 +2579,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>%1 — used by %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2756,12 +2777,17 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>quorvane::KeyRecorderView</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Triggers/KeyRecorder.cpp" line="+298"/>
+        <location filename="../../Sources/QuorvaneApp/Triggers/KeyRecorder.cpp" line="+337"/>
         <source>The desktop or its window manager acts on those keys before Quorvane sees them: choose another combination.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+20"/>
+        <source>The desktop keeps %1 for itself and acts on it before Quorvane sees it: choose another combination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>Press keys…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3076,12 +3102,12 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>quorvane::SettingsView</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/SettingsView.cpp" line="+99"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/SettingsView.cpp" line="+107"/>
         <source>Sections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+140"/>
         <source>The folder for “%1” isn’t in your desktops folder any more. Removing it clears the entry — there’s nothing left on disk.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3313,7 +3339,7 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
 <context>
     <name>quorvane::TemporaryRow</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/SettingsViews/TemporaryRow.cpp" line="+127"/>
+        <location filename="../../Sources/QuorvaneApp/SettingsViews/TemporaryRow.cpp" line="+128"/>
         <source>now</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3363,15 +3389,8 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <source>same day</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>%n day(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>→ %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3400,8 +3419,15 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <source>Keep</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="-12"/>
+        <source>%Ln day(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+0"/>
+        <location line="+12"/>
         <location line="+160"/>
         <source>Archive</source>
         <translation type="unfinished"></translation>
@@ -3480,7 +3506,7 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
     <name>quorvane::WorkspaceCreateSheet</name>
     <message>
         <location filename="../../Sources/QuorvaneApp/Calendar/WorkspaceCreateSheet.cpp" line="+21"/>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>New desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3489,15 +3515,8 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <source>same day</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>%n day(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3516,9 +3535,16 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <source>Add to middle-click carousel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="-76"/>
+        <source>%Ln day(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+4"/>
-        <source>The middle-click carousel is capped at %1 desktops. Remove one in Settings ▸ Shortcuts to free a slot.</source>
+        <location line="+80"/>
+        <source>The middle-click carousel is capped at %L1 desktops. Remove one in Settings ▸ Shortcuts to free a slot.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

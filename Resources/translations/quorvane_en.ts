@@ -2,68 +2,78 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>AppCommandClient</name>
+    <message numerus="yes">
+        <source>Quorvane did not answer within %Ln second(s) (it may be stopped or busy); nothing was asked of it, so trying again is safe</source>
+        <translation>
+            <numerusform>Quorvane did not answer within %Ln second (it may be stopped or busy); nothing was asked of it, so trying again is safe</numerusform>
+            <numerusform>Quorvane did not answer within %Ln seconds (it may be stopped or busy); nothing was asked of it, so trying again is safe</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DeskTexts</name>
     <message numerus="yes">
-        <source>%n item(s)</source>
+        <source>%Ln item(s)</source>
         <translation>
-            <numerusform>%n item</numerusform>
-            <numerusform>%n items</numerusform>
+            <numerusform>%Ln item</numerusform>
+            <numerusform>%Ln items</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Its %n file(s) go to the Trash with it, where you can recover them until you empty it.</source>
+        <source>Its %Ln file(s) go to the Trash with it, where you can recover them until you empty it.</source>
         <translation>
-            <numerusform>Its %n file goes to the Trash with it, where you can recover it until you empty it.</numerusform>
-            <numerusform>Its %n files go to the Trash with it, where you can recover them until you empty it.</numerusform>
+            <numerusform>Its %Ln file goes to the Trash with it, where you can recover it until you empty it.</numerusform>
+            <numerusform>Its %Ln files go to the Trash with it, where you can recover them until you empty it.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n yr. ago</source>
+        <source>%Ln yr. ago</source>
         <translation>
-            <numerusform>%n yr. ago</numerusform>
-            <numerusform>%n yr. ago</numerusform>
+            <numerusform>%Ln yr. ago</numerusform>
+            <numerusform>%Ln yr. ago</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n mo. ago</source>
+        <source>%Ln mo. ago</source>
         <translation>
-            <numerusform>%n mo. ago</numerusform>
-            <numerusform>%n mo. ago</numerusform>
+            <numerusform>%Ln mo. ago</numerusform>
+            <numerusform>%Ln mo. ago</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n wk. ago</source>
+        <source>%Ln wk. ago</source>
         <translation>
-            <numerusform>%n wk. ago</numerusform>
-            <numerusform>%n wk. ago</numerusform>
+            <numerusform>%Ln wk. ago</numerusform>
+            <numerusform>%Ln wk. ago</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n day(s) ago</source>
+        <source>%Ln day(s) ago</source>
         <translation>
-            <numerusform>%n day ago</numerusform>
-            <numerusform>%n days ago</numerusform>
+            <numerusform>%Ln day ago</numerusform>
+            <numerusform>%Ln days ago</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n hr. ago</source>
+        <source>%Ln hr. ago</source>
         <translation>
-            <numerusform>%n hr. ago</numerusform>
-            <numerusform>%n hr. ago</numerusform>
+            <numerusform>%Ln hr. ago</numerusform>
+            <numerusform>%Ln hr. ago</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n min. ago</source>
+        <source>%Ln min. ago</source>
         <translation>
-            <numerusform>%n min. ago</numerusform>
-            <numerusform>%n min. ago</numerusform>
+            <numerusform>%Ln min. ago</numerusform>
+            <numerusform>%Ln min. ago</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n sec. ago</source>
+        <source>%Ln sec. ago</source>
         <translation>
-            <numerusform>%n sec. ago</numerusform>
-            <numerusform>%n sec. ago</numerusform>
+            <numerusform>%Ln sec. ago</numerusform>
+            <numerusform>%Ln sec. ago</numerusform>
         </translation>
     </message>
 </context>
@@ -80,37 +90,37 @@
 <context>
     <name>SwitchCoordinator</name>
     <message numerus="yes">
-        <source>%n item(s) stayed in their desktop&apos;s folder</source>
+        <source>%Ln item(s) stayed in their desktop&apos;s folder</source>
         <translation>
-            <numerusform>%n item stayed in its desktop&apos;s folder</numerusform>
-            <numerusform>%n items stayed in their desktop&apos;s folder</numerusform>
+            <numerusform>%Ln item stayed in its desktop&apos;s folder</numerusform>
+            <numerusform>%Ln items stayed in their desktop&apos;s folder</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n item(s) stayed where they were</source>
+        <source>%Ln item(s) stayed where they were</source>
         <translation>
-            <numerusform>%n item stayed where it was</numerusform>
-            <numerusform>%n items stayed where they were</numerusform>
+            <numerusform>%Ln item stayed where it was</numerusform>
+            <numerusform>%Ln items stayed where they were</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>quorvane::TemporaryRow</name>
     <message numerus="yes">
-        <source>%n day(s)</source>
+        <source>%Ln day(s)</source>
         <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
+            <numerusform>%Ln day</numerusform>
+            <numerusform>%Ln days</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>quorvane::WorkspaceCreateSheet</name>
     <message numerus="yes">
-        <source>%n day(s)</source>
+        <source>%Ln day(s)</source>
         <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
+            <numerusform>%Ln day</numerusform>
+            <numerusform>%Ln days</numerusform>
         </translation>
     </message>
 </context>

@@ -722,13 +722,20 @@ for points in 11 13; do
   QT_QPA_PLATFORMTHEME=gtk3 start_app "font-$points"
   open_settings
   settled_picture "$win" "font-$points-general"
-  sections_down "font-$points-general" "font-$points-desktops" "font-$points-pinned" "font-$points-organize" \
-    "font-$points-appearance" "font-$points-dock" "font-$points-shortcuts" "font-$points-advanced" \
-    "font-$points-experimental"
+  read -r first_width _ <<<"$(window_size "$win")" # one width in every section, a row opened too
+  same_width() { read -r width _ <<<"$(window_size "$win")"; echo "$points pt, $1: window $width wide"
+    [ "$width" = "$first_width" ] || fail "at $points pt the window is $width wide in $1, $first_width in general"; }
+  previous="font-$points-general"
+  for page in desktops pinned organize appearance dock shortcuts advanced experimental; do
+    sections_down "$previous" "font-$points-$page"
+    previous="font-$points-$page"
+    same_width "$page"
+  done
   click_control 'Quorvane Settings' "$win" 'list item' Desktops
   click_control 'Quorvane Settings' "$win" 'push button' "Details of $long"
   _nap 0.6
   settled_picture "$win" "font-$points-desktops-opened"
+  same_width "desktops with a row opened"
   stop_app
 done
 [ "$(pixels_between font-11-general font-13-general)" -gt 2000 ] || fail "the pages at 11 and 13 points look alike"

@@ -129,7 +129,10 @@ for i in "${!sections[@]}"; do
   pause 0.8
   picture "$win" "$points-${sections[$i]}"
   translated_in --window "$settings_title"
-  echo "$points pt, section ${sections[$i]}: ok ($(window_size "$win"))"
+  read -r width height <<<"$(window_size "$win")"
+  echo "$points pt, section ${sections[$i]}: ok (window $width x $height)"
+  [ "$i" -eq 0 ] && first_width=$width
+  [ "$width" = "$first_width" ] || fail "the window is $width wide in ${sections[$i]}, $first_width in general"
 done
 
 # 3. The new-desktop window, from the Desktops section's header button.

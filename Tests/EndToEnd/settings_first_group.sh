@@ -114,7 +114,13 @@ press space
 for i in 1 2 3 4; do press Tab; done
 press space
 confirm="$(wait_window 'Move .*Work.* to the Trash.' 30)" || fail "no trash confirmation for Work"
-press Return
+press Return # Cancel, the default; then "Move to Trash" by Tab and space
+wait_unmapped "$confirm" || fail "Return did not close the trash confirmation"
+[ "$(cat "$root/Work/w.txt")" = work ] || fail "Return on the trash confirmation moved Work"
+press space
+confirm="$(wait_window 'Move .*Work.* to the Trash.' 30)" || fail "no trash confirmation for Work the second time"
+press Tab
+press space
 alert="$(wait_window "Couldn.*t move that desktop to the Trash" 30)" || fail "no alert after a refused trash"
 wait_for_log app "the Trash can't be used: " || fail "the refusal does not say why"
 press Escape

@@ -68,14 +68,22 @@ def sources(root):
                 yield os.path.join(folder, name)
 
 
+# A line that breaks after an opening bracket, an assignment or a comma: its text may come next.
+CONTINUED = re.compile(r'[({=,]\s*$')
+
+
 def findings(root):
     for path in sources(root):
         with open(path, encoding='utf-8') as source:
-            for number, line in enumerate(source, 1):
-                if line.lstrip().startswith('//'):
-                    continue
-                if any(pattern.search(line) for pattern in PATTERNS):
-                    yield '%s:%d: %s' % (path, number, line.strip())
+            lines = blanked(source.read()).split('\n')
+        for index, line in enumerate(lines):
+            if not line.strip():
+                continue
+            below = lines[index + 1].strip() if CONTINUED.search(line) and index + 1 < len(lines) else ''
+            # A finding of the next line alone is that line's.
+            joined = line if any(pattern.search(below) for pattern in PATTERNS) else line.rstrip() + ' ' + below
+            if any(pattern.search(joined) for pattern in PATTERNS):
+                yield '%s:%d: %s' % (path, index + 1, line.strip())
 
 
 CALLEE = re.compile(r'([A-Za-z_][A-Za-z_0-9]*)\s*$')

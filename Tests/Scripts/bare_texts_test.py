@@ -20,7 +20,7 @@ def lines_of(run):
 
 widgets = scan(os.path.join(here, 'BareTextsTree'))
 assert widgets.returncode == 1, widgets
-assert lines_of(widgets) == ['5', '6', '9', '10', '19', '22', '27', '30'], widgets.stdout
+assert lines_of(widgets) == ['5', '6', '9', '10', '19', '22', '27', '30', '38'], widgets.stdout
 answers = scan('--answers', os.path.join(here, 'BareTextsAnswers'))
 assert answers.returncode == 1, answers
 assert lines_of(answers) == ['7', '14', '17'], answers.stdout

@@ -147,11 +147,14 @@ void CalendarDaySidebar::rebuild()
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
+    // The panel keeps its width: a text longer than it wraps, at any font and in any language.
+    heading->setWordWrap(true);
     column->addWidget(heading);
 
     if (names.isEmpty() && ops.empty()) {
         auto *empty = caption(QCoreApplication::translate("CalendarDaySidebar", "Nothing scheduled on this day."), 0.55, m_content);
         empty->setObjectName(QStringLiteral("emptyNote"));
+        empty->setWordWrap(true);
         column->addWidget(empty);
     }
     for (const QString &name : names)
@@ -231,11 +234,12 @@ QWidget *CalendarDaySidebar::timerRow(const TimerOp &op)
 
     auto *second = new QHBoxLayout;
     second->setSpacing(6);
-    const QString what = op.drains ? QStringLiteral("move → ") + op.drainTarget.value_or(QString())
-                                   : QStringLiteral("archive");
+    const QString what = op.drains ? QCoreApplication::translate("CalendarDaySidebar", "move → %1").arg(op.drainTarget.value_or(QString()))
+                                   : QCoreApplication::translate("CalendarDaySidebar", "archive");
     auto *action = caption(what, 0.55, row);
     action->setObjectName(QStringLiteral("timerAction"));
     action->setTextFormat(Qt::PlainText);
+    action->setWordWrap(true);
     second->addWidget(action);
     second->addStretch(1);
     const QDate today = QDate::currentDate();
@@ -251,6 +255,7 @@ QWidget *CalendarDaySidebar::timerRow(const TimerOp &op)
     if (op.idle) {
         auto *note = caption(QCoreApplication::translate("CalendarDaySidebar", "idle timer — shifts on next visit"), 0.35, row);
         note->setObjectName(QStringLiteral("idleNote"));
+        note->setWordWrap(true);
         lines->addWidget(note);
     }
     return row;

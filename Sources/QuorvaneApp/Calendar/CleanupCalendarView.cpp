@@ -5,6 +5,7 @@
 #include "Calendar/FadedLabel.h"
 #include "Calendar/MonthGrid.h"
 #include "Shared/SymbolIcon.h"
+#include "Shared/WheelGuard.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -33,6 +34,8 @@ CleanupCalendarView::CleanupCalendarView(CalendarModel &model, Options options, 
     , m_title(new QLabel(this))
     , m_grid(new CalendarGridView(model, options.rows, options.rowHeight, this))
 {
+    // The day panel's date pickers change only when the user is in them.
+    new WheelGuard(this);
     auto *column = new QVBoxLayout;
     column->setSpacing(6);
     column->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "Calendar/NameField.h"
 #include "Shared/CapsuleStyle.h"
 #include "Shared/Style.h"
+#include "Shared/WheelGuard.h"
 #include "Triggers/KeyRecorder.h"
 
 #include <QButtonGroup>
@@ -101,6 +102,7 @@ WorkspaceCreateSheet::WorkspaceCreateSheet(CalendarModel &model, std::function<v
     setWindowTitle(tr("New desktop"));
     buildForm();
     capsuleButtons(this);
+    new WheelGuard(this);
     connect(&m_model, &CalendarModel::configChanged, this, &WorkspaceCreateSheet::refreshFromModel);
     refreshFromModel();
 }
@@ -123,7 +125,7 @@ QString WorkspaceCreateSheet::daysLabel(int days)
 {
     if (days == 0)
         return tr("same day");
-    return tr("%n day(s)", nullptr, days);
+    return tr("%Ln day(s)", nullptr, days);
 }
 
 void WorkspaceCreateSheet::buildForm()
@@ -203,7 +205,7 @@ void WorkspaceCreateSheet::buildForm()
     m_carousel->setObjectName(QStringLiteral("carousel"));
     connect(m_carousel, &QCheckBox::toggled, this, [this](bool on) { m_addToCarousel = on; });
     rows->addWidget(m_carousel);
-    m_capNote = secondaryText(tr("The middle-click carousel is capped at %1 desktops. Remove one in Settings ▸ "
+    m_capNote = secondaryText(tr("The middle-click carousel is capped at %L1 desktops. Remove one in Settings ▸ "
                                  "Shortcuts to free a slot.")
                                   .arg(AppSettings::optionClickCarouselLimit),
                               12);

@@ -85,7 +85,7 @@ void SwitchCoordinator::notePinnedSkips(const QStringList &names)
     const bool one = names.size() == 1;
     Alert alert;
     alert.message = one ? QCoreApplication::translate("SwitchCoordinator", "\u201C%1\u201D stayed in its desktop's folder").arg(names.front())
-                        : QCoreApplication::translate("SwitchCoordinator", "%n item(s) stayed in their desktop's folder", nullptr, int(names.size()));
+                        : QCoreApplication::translate("SwitchCoordinator", "%Ln item(s) stayed in their desktop's folder", nullptr, int(names.size()));
     alert.informativeText = one ? QCoreApplication::translate("SwitchCoordinator", "A pinned folder on the Desktop has the same name, so Quorvane "
                                                                                    "didn't bring it out — nothing was moved or overwritten. Rename "
                                                                                    "one of the two, or unpin the folder, and switch again.")
@@ -102,7 +102,7 @@ void SwitchCoordinator::noteStayedBehind(const QStringList &names)
                                             .arg(QString::number(names.size()), names.join(QStringLiteral(", ")));
     Alert alert;
     alert.message = one ? QCoreApplication::translate("SwitchCoordinator", "\u201C%1\u201D stayed where it was").arg(names.front())
-                        : QCoreApplication::translate("SwitchCoordinator", "%n item(s) stayed where they were", nullptr, int(names.size()));
+                        : QCoreApplication::translate("SwitchCoordinator", "%Ln item(s) stayed where they were", nullptr, int(names.size()));
     alert.informativeText = one ? QCoreApplication::translate("SwitchCoordinator", "Quorvane couldn't move it (permissions or the name don't allow "
                                                                                    "it), so it stayed on the Desktop or in the desktop's folder — "
                                                                                    "nothing was moved or overwritten, and the rest of the switch "

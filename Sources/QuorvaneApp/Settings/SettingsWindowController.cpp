@@ -19,7 +19,8 @@ SettingsWindowController::SettingsWindowController(SettingsModel &model, const R
     layout->addWidget(m_root);
     m_window->setWindowTitle(QCoreApplication::translate("SettingsWindowController", "Quorvane Settings"));
     m_window->setClosesOnEscape(true);
-    m_window->resize(780, 480);
+    // As wide as the root asks, when it asks for more (a larger font, a longer language).
+    m_window->resize(QSize(780, 480).expandedTo(m_root->minimumSize()));
     m_window->centre();
     m_window->onClose = [this] {
         if (onClose)

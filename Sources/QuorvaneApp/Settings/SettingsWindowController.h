@@ -7,7 +7,8 @@
 
 namespace quorvane {
 
-// Owns the settings window: "Quorvane Settings", 780 × 480, centred, kept when closed. The
+// Owns the settings window: "Quorvane Settings", 780 × 480 (wider when its root needs more),
+// centred, kept when closed. The
 // window hosts one root widget, made by the builder it is given for the model (an empty widget
 // without one). The title shows: the window system draws the title bar.
 class SettingsWindowController {

@@ -5,7 +5,6 @@
 #include "SettingsViews/ColorSwatch.h"
 #include "SettingsViews/DebouncedCommit.h"
 #include "SettingsViews/DesktopWallpaperEditor.h"
-#include "SettingsViews/SegmentPadding.h"
 #include "SettingsViews/SegmentedControl.h"
 #include "SettingsViews/SettingRow.h"
 #include "Shared/Style.h"
@@ -41,13 +40,12 @@ constexpr LookEntry looks[] = {
     {QT_TRANSLATE_NOOP("quorvane::AppearanceTab", "Dark"), SwitchLook::dark},
 };
 
-SegmentedControl *segments(const QString &name, const std::vector<std::pair<QString, int>> &entries, bool padded,
-                           QWidget *parent)
+SegmentedControl *segments(const QString &name, const std::vector<std::pair<QString, int>> &entries, QWidget *parent)
 {
     auto *control = new SegmentedControl(parent);
     control->setAccessibleName(name);
     for (const auto &[label, id] : entries)
-        control->addSegment(padded ? AppearanceSegmentLabels::padded(label) : label, id);
+        control->addSegment(label, id);
     return control;
 }
 
@@ -74,7 +72,7 @@ AppearanceTab::AppearanceTab(const SettingsContext &context, QWidget *parent)
                       {{tr("System"), int(AppearanceMode::system)},
                        {tr("Light"), int(AppearanceMode::light)},
                        {tr("Dark"), int(AppearanceMode::dark)}},
-                      false, this);
+                      this);
     column->addWidget(pickerRow(tr("Appearance"), m_mode, this));
     connect(m_mode, &SegmentedControl::chosen, this, [&model](int id) { model.setAppearanceMode(AppearanceMode(id)); });
 
@@ -137,7 +135,7 @@ AppearanceTab::AppearanceTab(const SettingsContext &context, QWidget *parent)
                        {{tr("Slow"), int(SwitchSpeed::slow)},
                         {tr("Normal"), int(SwitchSpeed::normal)},
                         {tr("Fast"), int(SwitchSpeed::fast)}},
-                       true, this);
+                       this);
     m_speedRow = pickerRow(tr("Speed"), m_speed, this);
     column->addWidget(m_speedRow);
     connect(m_speed, &SegmentedControl::chosen, this,
@@ -146,7 +144,7 @@ AppearanceTab::AppearanceTab(const SettingsContext &context, QWidget *parent)
                            {{tr("Subtle"), int(SwitchIntensity::subtle)},
                             {tr("Medium"), int(SwitchIntensity::medium)},
                             {tr("Strong"), int(SwitchIntensity::strong)}},
-                           true, this);
+                           this);
     m_intensityRow = pickerRow(tr("Intensity"), m_intensity, this);
     column->addWidget(m_intensityRow);
     connect(m_intensity, &SegmentedControl::chosen, this,
@@ -157,10 +155,11 @@ AppearanceTab::AppearanceTab(const SettingsContext &context, QWidget *parent)
                          {{tr("Still"), int(MenuBarAnimation::none)},
                           {tr("Nudge"), int(MenuBarAnimation::nudge)},
                           {tr("Mirror"), int(MenuBarAnimation::mirror)}},
-                         true, this);
+                         this);
     column->addWidget(pickerRow(tr("Animation"), m_menuBar, this));
     connect(m_menuBar, &SegmentedControl::chosen, this,
             [&model](int id) { model.setMenuBarAnimation(MenuBarAnimation(id)); });
+    SegmentedControl::shareWidth({m_speed, m_intensity, m_menuBar});
     column->addWidget(new DesktopWallpaperEditor(context, this));
     column->addStretch(1);
 

@@ -16,7 +16,38 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace quorvane {
+
+namespace {
+
+// The last visit asks the row for the room of its long form ("Active 10 min. ago") whatever it
+// shows, so that it gets that room wherever the row has it, and gives way down to its short word.
+class LastVisitLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void setFullText(const QString &full)
+    {
+        if (full == m_full)
+            return;
+        m_full = full;
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics = fontMetrics();
+        QSize size = QLabel::sizeHint();
+        size.rwidth() += metrics.horizontalAdvance(m_full) - metrics.horizontalAdvance(text()) + 1;
+        return size;
+    }
+
+private:
+    QString m_full;
+};
+
+} // namespace
 
 DeskMetadataRow::DeskMetadataRow(const SettingsContext &context, const Workspace &workspace, bool isActive,
                                  QWidget *parent)
@@ -24,7 +55,7 @@ DeskMetadataRow::DeskMetadataRow(const SettingsContext &context, const Workspace
     , m_context(context)
     , m_workspace(workspace)
     , m_isActive(isActive)
-    , m_lastVisit(new QLabel(this))
+    , m_lastVisit(new LastVisitLabel(this))
     , m_items(new QLabel(this))
     , m_color(new ColorSwatch(colorFromHex(workspace.effectiveColorHex()), 20, true, this))
     , m_type(new SegmentedControl(this))
@@ -37,9 +68,9 @@ DeskMetadataRow::DeskMetadataRow(const SettingsContext &context, const Workspace
     row->addWidget(SymbolIcon::label(QStringLiteral("clock"), 12, this));
     plainLabel(m_lastVisit)->setObjectName(QStringLiteral("lastVisit"));
     m_lastVisit->setMinimumWidth(1);
-    m_lastVisit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_lastVisit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_lastVisit->installEventFilter(this);
-    row->addWidget(m_lastVisit, 1);
+    row->addWidget(m_lastVisit);
     row->addWidget(SymbolIcon::label(QStringLiteral("doc"), 12, this));
     plainLabel(m_items)->setObjectName(QStringLiteral("itemCount"));
     row->addWidget(m_items);
@@ -95,8 +126,10 @@ void DeskMetadataRow::fitLastVisit()
         + m_lastVisit->contentsMargins().right() + 2;
     if (m_lastVisit->minimumWidth() != briefWidth)
         m_lastVisit->setMinimumWidth(briefWidth);
-    // Measured in the label's own width, each time the layout gives it one.
-    const bool fits = m_lastVisit->fontMetrics().horizontalAdvance(full) <= m_lastVisit->contentsRect().width();
+    static_cast<LastVisitLabel *>(m_lastVisit)->setFullText(full);
+    // Measured in the label's own width and font, each time the layout gives it one.
+    const int room = m_lastVisit->contentsRect().width() - 2 * m_lastVisit->margin() - std::max(0, m_lastVisit->indent());
+    const bool fits = m_lastVisit->fontMetrics().horizontalAdvance(full) <= room;
     m_lastVisit->setText(fits ? full : brief);
     m_lastVisit->setToolTip(full);
 }
@@ -119,7 +152,7 @@ void DeskMetadataRow::chooseType(WorkspaceType type)
         Question question;
         question.title = tr("Make the Screenshots desktop temporary?");
         question.message = question.title;
-        question.informativeText = QStringLiteral(
+        question.informativeText = tr(
             "A temporary desktop can be auto-archived. Screenshot filtering keeps using this one until then — if it's "
             "archived, Quorvane automatically starts a new Screenshots desktop and points filtering at it.");
         question.buttons = {{tr("Make Temporary"), ButtonRole::destructive},

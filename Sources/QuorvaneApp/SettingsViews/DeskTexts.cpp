@@ -24,14 +24,14 @@ int desktopItemCount(const Paths &paths, const Config &config, const QString &na
 
 QString itemsText(int count)
 {
-    return QCoreApplication::translate("DeskTexts", "%n item(s)", nullptr, count);
+    return QCoreApplication::translate("DeskTexts", "%Ln item(s)", nullptr, count);
 }
 
 QString trashConfirmationMessage(int itemCount)
 {
     if (itemCount <= 0)
         return {};
-    return QCoreApplication::translate("DeskTexts", "Its %n file(s) go to the Trash with it, where you can recover them until you empty it.",
+    return QCoreApplication::translate("DeskTexts", "Its %Ln file(s) go to the Trash with it, where you can recover them until you empty it.",
                                        nullptr, itemCount);
 }
 
@@ -51,23 +51,23 @@ QString relativeAge(Date then, Date now)
         --months;
     const int years = months / 12;
     if (years >= 1)
-        return QCoreApplication::translate("DeskTexts", "%n yr. ago", nullptr, years);
+        return QCoreApplication::translate("DeskTexts", "%Ln yr. ago", nullptr, years);
     if (months >= 1)
-        return QCoreApplication::translate("DeskTexts", "%n mo. ago", nullptr, months);
+        return QCoreApplication::translate("DeskTexts", "%Ln mo. ago", nullptr, months);
     const int days = int(std::floor(seconds / 86400));
     const int weeks = days / 7;
     if (weeks >= 1)
-        return QCoreApplication::translate("DeskTexts", "%n wk. ago", nullptr, weeks);
+        return QCoreApplication::translate("DeskTexts", "%Ln wk. ago", nullptr, weeks);
     if (days >= 1)
-        return QCoreApplication::translate("DeskTexts", "%n day(s) ago", nullptr, days);
+        return QCoreApplication::translate("DeskTexts", "%Ln day(s) ago", nullptr, days);
     const int whole = int(std::min(std::floor(seconds), double(std::numeric_limits<int>::max())));
     const int hours = whole / 3600;
     const int minutes = whole / 60;
     if (hours >= 1)
-        return QCoreApplication::translate("DeskTexts", "%n hr. ago", nullptr, hours);
+        return QCoreApplication::translate("DeskTexts", "%Ln hr. ago", nullptr, hours);
     if (minutes >= 1)
-        return QCoreApplication::translate("DeskTexts", "%n min. ago", nullptr, minutes);
-    return QCoreApplication::translate("DeskTexts", "%n sec. ago", nullptr, whole);
+        return QCoreApplication::translate("DeskTexts", "%Ln min. ago", nullptr, minutes);
+    return QCoreApplication::translate("DeskTexts", "%Ln sec. ago", nullptr, whole);
 }
 
 QString lastActiveText(const std::optional<Date> &lastActive, Date now)

@@ -64,11 +64,19 @@ void DetailPane::setContent(QWidget *content)
         deleteRetired();
 }
 
+void DetailPane::setPageWidth(int width)
+{
+    m_pageWidth = width;
+    fitWidth();
+}
+
 void DetailPane::fitWidth()
 {
-    // The content's least width, with room for the vertical scroll bar a long page shows: a
-    // larger font or a longer translation widens the pane rather than cutting its rows off.
-    const int least = m_content ? m_content->minimumSizeHint().width() : 0;
+    // The page width, else the content's least width, with room for the vertical scroll bar a
+    // long page shows: a larger font or a longer translation widens the pane rather than
+    // cutting its rows off.
+    const int least = m_pageWidth > 0 ? m_pageWidth : m_content ? m_content->minimumSizeHint().width()
+                                                                : 0;
     const int bar = m_scroll->verticalScrollBar()->sizeHint().width();
     m_scroll->setMinimumWidth(least > 0 ? least + bar + 2 * m_scroll->frameWidth() : 0);
 }

@@ -11,7 +11,8 @@ class QScrollArea;
 namespace quorvane {
 
 // The detail column: a bold title with an optional trailing view over the content, which
-// scrolls when taller than the pane; the pane is at least as wide as its content needs.
+// scrolls when taller than the pane; the pane is as wide as the page width it is given, else at
+// least as wide as its content needs.
 class DetailPane : public QWidget {
     Q_OBJECT
 
@@ -25,6 +26,9 @@ public:
     void setContent(QWidget *content);
     void setTrailing(QWidget *trailing);
     QWidget *content() const { return m_content; }
+    // The width every page is given, whatever it shows (0: as wide as the page shown needs).
+    void setPageWidth(int width);
+    int pageWidth() const { return m_pageWidth; }
     QWidget *trailing() const { return m_trailing; }
 
     ~DetailPane() override;
@@ -41,6 +45,7 @@ private:
     QScrollArea *m_scroll;
     QWidget *m_content = nullptr;
     QWidget *m_trailing = nullptr;
+    int m_pageWidth = 0;
     // Contents replaced but not deleted yet.
     QList<QPointer<QWidget>> m_retired;
 };

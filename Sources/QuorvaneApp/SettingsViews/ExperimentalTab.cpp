@@ -155,7 +155,7 @@ QString ExperimentalTab::currentSpaceDescription(const std::optional<SpaceInfo> 
         return tr("You're on workspace %1.").arg(*current->name);
     if (!current->number)
         return tr("You're on an unrecognised workspace.");
-    return tr("You're on workspace %1 of %2.").arg(*current->number).arg(spaceCount);
+    return tr("You're on workspace %L1 of %L2.").arg(*current->number).arg(spaceCount);
 }
 
 SpaceBindingRow *ExperimentalTab::bindingRow(const QString &name) const

@@ -1,7 +1,6 @@
 #include "SettingsViews/FloatingDockTab.h"
 
 #include "Settings/SettingsModel.h"
-#include "SettingsViews/SegmentPadding.h"
 #include "SettingsViews/SegmentedControl.h"
 #include "SettingsViews/SettingRow.h"
 #include "Shared/Style.h"
@@ -32,24 +31,23 @@ QString baseLabel(FloatingDockCorner corner)
     case FloatingDockCorner::off:
         return QCoreApplication::translate("FloatingDockTab", "Off");
     case FloatingDockCorner::topLeft:
-        return QStringLiteral("Top-left");
+        return QCoreApplication::translate("FloatingDockTab", "Top-left");
     case FloatingDockCorner::topRight:
-        return QStringLiteral("Top-right");
+        return QCoreApplication::translate("FloatingDockTab", "Top-right");
     case FloatingDockCorner::bottomLeft:
-        return QStringLiteral("Bottom-left");
+        return QCoreApplication::translate("FloatingDockTab", "Bottom-left");
     case FloatingDockCorner::bottomRight:
         break;
     }
-    return QStringLiteral("Bottom-right");
+    return QCoreApplication::translate("FloatingDockTab", "Bottom-right");
 }
 
-SegmentedControl *segments(const QString &name, const std::vector<std::pair<QString, int>> &entries, bool padded,
-                           QWidget *parent)
+SegmentedControl *segments(const QString &name, const std::vector<std::pair<QString, int>> &entries, QWidget *parent)
 {
     auto *control = new SegmentedControl(parent);
     control->setAccessibleName(name);
     for (const auto &[label, id] : entries)
-        control->addSegment(padded ? DockSegmentLabels::padded(label) : label, id);
+        control->addSegment(label, id);
     return control;
 }
 
@@ -108,7 +106,7 @@ FloatingDockTab::FloatingDockTab(const SettingsContext &context, QWidget *parent
     m_axis = segments(tr("Layout"),
                       {{tr("Horizontal"), int(FloatingDockAxis::horizontal)},
                        {tr("Vertical"), int(FloatingDockAxis::vertical)}},
-                      false, this);
+                      this);
     column->addWidget(new SettingRow(tr("Layout"), {}, {}, m_axis, this));
     connect(m_axis, &SegmentedControl::chosen, this, [&model](int id) { model.setFloatingDockAxis(FloatingDockAxis(id)); });
     m_size = segments(tr("Size"),
@@ -116,22 +114,23 @@ FloatingDockTab::FloatingDockTab(const SettingsContext &context, QWidget *parent
                        {tr("Small"), int(FloatingDockSize::small)},
                        {tr("Medium"), int(FloatingDockSize::medium)},
                        {tr("Big"), int(FloatingDockSize::large)}},
-                      true, this);
+                      this);
     column->addWidget(new SettingRow(tr("Size"), {}, {}, m_size, this));
     connect(m_size, &SegmentedControl::chosen, this, [&model](int id) { model.setFloatingDockSize(FloatingDockSize(id)); });
     m_material = segments(tr("Material"),
                           {{tr("Solid"), int(FloatingDockMaterial::solid)},
                            {tr("Glass"), int(FloatingDockMaterial::glass)},
                            {tr("Clear glass"), int(FloatingDockMaterial::clearGlass)}},
-                          true, this);
+                          this);
     column->addWidget(new SettingRow(tr("Material"), {}, {}, m_material, this));
     connect(m_material, &SegmentedControl::chosen, this,
             [&model](int id) { model.setFloatingDockMaterial(FloatingDockMaterial(id)); });
+    SegmentedControl::shareWidth({m_size, m_material});
     m_appearance = segments(tr("Light or dark"),
                             {{tr("Follow the system"), int(AppearanceMode::system)},
                              {tr("Light"), int(AppearanceMode::light)},
                              {tr("Dark"), int(AppearanceMode::dark)}},
-                            false, this);
+                            this);
     column->addWidget(new SettingRow(tr("Light or dark"), {}, {}, m_appearance, this));
     connect(m_appearance, &SegmentedControl::chosen, this,
             [&model](int id) { model.setFloatingDockAppearance(AppearanceMode(id)); });
@@ -145,8 +144,7 @@ FloatingDockTab::FloatingDockTab(const SettingsContext &context, QWidget *parent
     connect(m_flip, &QCheckBox::clicked, this, [&model](bool on) { model.setFloatingDockShowFlipButtons(on); });
     column->addWidget(
         makeNote(tr("Off, the dock is just its folders with a × in the corner — drag it to move it."), this));
-    m_transition = segments(tr("Transition speed"), {{tr("Fast"), 1}, {tr("Slow"), 0}},
-                            false, this);
+    m_transition = segments(tr("Transition speed"), {{tr("Fast"), 1}, {tr("Slow"), 0}}, this);
     column->addWidget(new SettingRow(tr("Transition speed"), {}, {}, m_transition, this));
     connect(m_transition, &SegmentedControl::chosen, this, [&model](int id) { model.setFloatingDockFastTransition(id == 1); });
     column->addStretch(1);

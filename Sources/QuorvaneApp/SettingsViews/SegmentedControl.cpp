@@ -8,18 +8,9 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace quorvane {
-
-namespace {
-
-QString withoutPadding(const QString &label)
-{
-    QString text = label;
-    text.remove(QChar(0x200A));
-    return text.trimmed();
-}
-
-} // namespace
 
 SegmentedControl::SegmentedControl(QWidget *parent)
     : QWidget(parent)
@@ -39,7 +30,7 @@ QToolButton *SegmentedControl::addSegment(const QString &label, int id)
     button->setCheckable(true);
     button->setAutoRaise(false);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAccessibleName(withoutPadding(label));
+    button->setAccessibleName(label);
     button->setFocusPolicy(Qt::StrongFocus);
     accentSegment(button);
     m_group->addButton(button, id);
@@ -66,5 +57,33 @@ int SegmentedControl::current() const { return m_group->checkedId(); }
 QToolButton *SegmentedControl::segment(int id) const { return qobject_cast<QToolButton *>(m_group->button(id)); }
 
 int SegmentedControl::count() const { return int(m_group->buttons().size()); }
+
+void SegmentedControl::shareWidth(const QList<SegmentedControl *> &family)
+{
+    for (SegmentedControl *control : family) {
+        control->m_family.clear();
+        for (SegmentedControl *other : family) {
+            if (other != control)
+                control->m_family << other;
+        }
+        control->updateGeometry();
+    }
+}
+
+QSize SegmentedControl::sizeHint() const
+{
+    QSize size = QWidget::sizeHint();
+    // Measured afresh each time: a font or a language that changes changes it.
+    for (const QPointer<SegmentedControl> &other : m_family) {
+        if (other)
+            size.setWidth(std::max(size.width(), other->QWidget::sizeHint().width()));
+    }
+    return size;
+}
+
+QSize SegmentedControl::minimumSizeHint() const
+{
+    return {sizeHint().width(), QWidget::minimumSizeHint().height()};
+}
 
 } // namespace quorvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QButtonGroup;
@@ -8,21 +10,27 @@ class QToolButton;
 
 namespace quorvane {
 
-// A row of segments of which one is chosen. Each segment is a checkable tool button (a push
-// button's minimum width would swallow the padding of hair spaces). Only a click reports a
-// choice; setCurrent never does.
+// A row of segments of which one is chosen. Each segment is a checkable tool button. Only a
+// click reports a choice; setCurrent never does. Controls stacked one under another can share
+// one least width, that of the widest of them, so that they come out equally wide at any font
+// and in any language; their segments share out the room.
 class SegmentedControl : public QWidget {
     Q_OBJECT
 
 public:
     explicit SegmentedControl(QWidget *parent = nullptr);
 
-    // label is shown as given; the segment's accessible name is the label without its padding.
+    // label is shown as given and is the segment's accessible name.
     QToolButton *addSegment(const QString &label, int id);
     void setCurrent(int id);
     int current() const;
     QToolButton *segment(int id) const;
     int count() const;
+
+    // Each control of the family at least as wide as the widest one needs.
+    static void shareWidth(const QList<SegmentedControl *> &family);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void chosen(int id);
@@ -30,6 +38,7 @@ signals:
 private:
     QHBoxLayout *m_layout;
     QButtonGroup *m_group;
+    QList<QPointer<SegmentedControl>> m_family;
 };
 
 } // namespace quorvane

@@ -1,18 +1,24 @@
 #include "SettingsViews/SettingsView.h"
 
 #include "Settings/SettingsModel.h"
+#include "SettingsViews/DeskMetadataRow.h"
 #include "SettingsViews/DetailPane.h"
 #include "SettingsViews/GradualRows.h"
+#include "SettingsViews/ReorderableDesksList.h"
 #include "SettingsViews/SettingsPages.h"
 #include "SettingsViews/TabChain.h"
+#include "SettingsViews/WorkspaceRow.h"
+#include "SettingsViews/WorkspacesTab.h"
 #include "Shared/CapsuleStyle.h"
 #include "Shared/Style.h"
 #include "Shared/SymbolIcon.h"
 #include "Shared/Theme.h"
+#include "Shared/WheelGuard.h"
 #include "Windows/Dialogs.h"
 #include "Windows/LiteralText.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -20,8 +26,10 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -112,8 +120,6 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
     // and a name longer still is cut short with an ellipsis.
     m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sidebar->setTextElideMode(Qt::ElideRight);
-    const int namesNeed = m_sidebar->sizeHintForColumn(0) + 2 * m_sidebar->frameWidth();
-    sidebarColumn->setMinimumWidth(std::clamp(namesNeed, 165, 240));
     column->addWidget(m_sidebar, 1);
 
     auto *footerRow = new QHBoxLayout;
@@ -130,14 +136,20 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
     footerRow->addStretch(1);
     column->addLayout(footerRow);
     split->addWidget(sidebarColumn);
+    // The footer reads whole too.
+    const int namesNeed = m_sidebar->sizeHintForColumn(0) + 2 * m_sidebar->frameWidth();
+    const int footerNeed = footerRow->minimumSize().width();
+    sidebarColumn->setMinimumWidth(std::clamp(std::max(namesNeed, footerNeed), 165, 240));
+    m_sidebarWidth = std::max(181, sidebarColumn->minimumWidth());
 
     m_pane = new DetailPane(split);
     split->addWidget(m_pane);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({std::max(181, sidebarColumn->minimumWidth()), 10000});
+    split->setSizes({m_sidebarWidth, 10000});
     row->addWidget(split, 1);
     capsuleButtons(this);
+    new WheelGuard(this);
 
     connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int index) {
         if (index >= 0 && index < int(allSettingsSections.size()))
@@ -145,6 +157,7 @@ SettingsView::SettingsView(SettingsModel &model, const SettingsViewServices &ser
     });
     connect(&m_model, &SettingsModel::changed, this, &SettingsView::refresh);
 
+    measurePages();
     {
         const QSignalBlocker blocker(m_sidebar);
         m_sidebar->setCurrentRow(0);
@@ -163,12 +176,52 @@ SettingsView::~SettingsView()
 
 QSize SettingsView::sizeHint() const { return {865, 480}; }
 
+void SettingsView::measurePages()
+{
+    // One width for every section, so that the window keeps its shape from one to the next: the
+    // widest page's at the font and in the language in use, an open desktop's details included.
+    int widest = 0;
+    for (SettingsSection section : allSettingsSections) {
+        select(section);
+        QWidget *page = m_pane->content();
+        page->ensurePolished();
+        auto *desktops = qobject_cast<WorkspacesTab *>(page);
+        const std::vector<Workspace> live = m_model.config().liveWorkspaces();
+        if (desktops && !live.empty()) {
+            // Opened, a row is as wide as its details ask: the list is measured so.
+            ReorderableDesksList *list = desktops->desksList();
+            auto *details = new DeskMetadataRow(m_context, live.front(), false, list);
+            details->ensurePolished();
+            const int opened = details->minimumSizeHint().width() + WorkspaceRow::detailsInset;
+            delete details;
+            list->setMinimumWidth(std::max(list->minimumSizeHint().width(), opened));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        widest = std::max(widest, page->minimumSizeHint().width());
+    }
+    m_pane->setContent(nullptr);
+    // Within the screen, beside the sidebar: a page narrower than it needs wraps its texts.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    const int room = screenWidth() - m_sidebarWidth - 1 - bar;
+    m_pane->setPageWidth(std::max(1, std::min(widest, room)));
+}
+
+int SettingsView::screenWidth() const
+{
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    return shown ? shown->availableGeometry().width() : 1 << 20;
+}
+
 void SettingsView::fitMinimumSize()
 {
-    // The usual least size, or what the sidebar and the page shown need at the font and in the
-    // language in use, whichever is larger: the window grows rather than cutting a page off.
+    // The usual least size, or what the sidebar as it opens and the pages need at the font and
+    // in the language in use, whichever is larger: the window grows rather than cutting a page
+    // off or squeezing the sidebar, and only up to the screen's width.
+    // Measured from its parts, so that it is known before the window first shows (its owner
+    // sizes the window by it) and whatever the layouts have worked out so far.
     const QSize content = layout() ? layout()->minimumSize() : QSize();
-    const QSize least(std::max(700, content.width()), std::max(470, content.height()));
+    const int sides = m_sidebarWidth + 1 + m_pane->minimumSizeHint().width();
+    const QSize least(std::max(700, std::min(sides, screenWidth())), std::max(470, content.height()));
     if (least != minimumSize())
         setMinimumSize(least);
 }

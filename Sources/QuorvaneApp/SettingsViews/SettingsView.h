@@ -59,6 +59,9 @@ private:
     void updateLook();
     void showAlerts();
     void fitMinimumSize();
+    // Builds every section's page once and gives the pane the widest one's width.
+    void measurePages();
+    int screenWidth() const;
 
     SettingsModel &m_model;
     SettingsViewServices m_services;
@@ -69,6 +72,8 @@ private:
     QListWidget *m_sidebar;
     DetailPane *m_pane;
     QLabel *m_footer;
+    // The sidebar's width as it opens; the window never takes room from it.
+    int m_sidebarWidth = 181;
     bool m_errorAlertOpen = false;
     bool m_deleteAlertOpen = false;
 };

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -237,7 +238,7 @@ QString TemporaryRow::daysText(int days)
 {
     if (days == 0)
         return tr("same day");
-    return tr("%n day(s)", nullptr, days);
+    return tr("%Ln day(s)", nullptr, days);
 }
 
 void TemporaryRow::update(const Workspace &workspace)
@@ -314,7 +315,7 @@ void TemporaryRow::showDays(int days)
     // The special text stands for 0; every other number carries its unit, before or after it as
     // the language writes it.
     const QString whole = daysText(days);
-    const QString number = QString::number(days);
+    const QString number = QLocale().toString(days);
     const qsizetype at = whole.indexOf(number);
     m_days->setPrefix(at < 0 ? QString() : whole.left(at));
     m_days->setSuffix(at < 0 ? QString() : whole.mid(at + number.size()));

@@ -211,7 +211,7 @@ QSize WorkspaceRow::sizeHint() const
 QSize WorkspaceRow::minimumSizeHint() const
 {
     const int details = m_metadata ? m_metadata->minimumSizeHint().width() : 0;
-    return {std::max(m_top->minimumSizeHint().width(), details) + 24, rowHeight};
+    return {std::max(m_top->minimumSizeHint().width(), details) + detailsInset, rowHeight};
 }
 
 QList<QWidget *> WorkspaceRow::grips() const

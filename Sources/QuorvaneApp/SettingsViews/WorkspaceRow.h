@@ -25,6 +25,8 @@ class WorkspaceRow : public QWidget {
 
 public:
     static constexpr int rowHeight = 44;
+    // The room beside the details of an opened row, both sides together.
+    static constexpr int detailsInset = 24;
     static constexpr int openMilliseconds = 180;
 
     WorkspaceRow(const SettingsContext &context, const Workspace &workspace, bool isActive, QWidget *parent = nullptr);

@@ -261,6 +261,9 @@ static QPalette paletteFrom(QColor window, QColor text, QColor base, QColor alte
                             QColor secondaryText, QColor dimText)
 {
     QPalette p;
+    // A greyed text reads at 4.5:1 wherever it stands: on the window, in a field and on a button
+    // (a little above, so that its smoothed edges on screen still do).
+    dimText = Style::readableOn(dimText, text, {window, base, alternate, button}, 4.7);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         const bool disabled = group == QPalette::Disabled;
         p.setColor(group, QPalette::Window, window);

@@ -268,29 +268,38 @@ QPalette Theme::palette(bool dark, const std::optional<QColor> &accent)
     return p;
 }
 
+QPalette Theme::legible(QPalette p)
+{
+    // A platform's faded and disabled text may be too faint to read (Adwaita's disabled text
+    // is 1.9:1 on white): drawn towards its text colour until it reads 4.5:1 on the window
+    // and the fields, as the fixed looks' does. A line of the status menu that only informs
+    // is a disabled one.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = p.color(group, QPalette::Text);
+        const QColor base = p.color(group, QPalette::Base);
+        QColor placeholder = p.color(group, QPalette::PlaceholderText);
+        // A theme whose placeholder is its text colour (XFCE's) makes an empty field look
+        // filled: the placeholder is then the faintest shade between the two that reads.
+        if (Style::contrastRatio(placeholder, text) < 1.6)
+            placeholder = base;
+        p.setColor(group, QPalette::PlaceholderText,
+                   Style::readableOn(placeholder, text, {p.color(group, QPalette::Window), base}, 4.7));
+    }
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role,
+                   Style::readableOn(p.color(QPalette::Disabled, role), p.color(QPalette::Active, role),
+                                     {p.color(QPalette::Disabled, QPalette::Window), p.color(QPalette::Disabled, QPalette::Base),
+                                      p.color(QPalette::Disabled, QPalette::Button), p.color(QPalette::Active, QPalette::Button)},
+                                     4.7));
+    }
+    return p;
+}
+
 QPalette Theme::basePalette(bool dark) const
 {
     const bool system = m_look && m_look->mode == AppearanceMode::system;
-    if (system && m_followPlatformPalette && Style::isDark(m_platformPalette) == dark) {
-        // A platform's faded and disabled text may be too faint to read (Adwaita's disabled text
-        // is 1.9:1 on white): drawn towards its text colour until it reads 4.5:1 on the window
-        // and the fields, as the fixed looks' does. A line of the status menu that only informs
-        // is a disabled one.
-        QPalette p = m_platformPalette;
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            p.setColor(group, QPalette::PlaceholderText,
-                       Style::readableOn(p.color(group, QPalette::PlaceholderText), p.color(group, QPalette::Text),
-                                         {p.color(group, QPalette::Window), p.color(group, QPalette::Base)}, 4.5));
-        }
-        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
-            p.setColor(QPalette::Disabled, role,
-                       Style::readableOn(p.color(QPalette::Disabled, role), p.color(QPalette::Active, role),
-                                         {p.color(QPalette::Disabled, QPalette::Window), p.color(QPalette::Disabled, QPalette::Base),
-                                          p.color(QPalette::Disabled, QPalette::Button)},
-                                         4.5));
-        }
-        return p;
-    }
+    if (system && m_followPlatformPalette && Style::isDark(m_platformPalette) == dark)
+        return legible(m_platformPalette);
     return dark ? darkPalette() : lightPalette();
 }
 

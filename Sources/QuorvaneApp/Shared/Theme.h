@@ -48,6 +48,8 @@ public:
     bool dark() const { return m_dark; }
     // The palette of a look: dark or light, with the accent as the highlight when one is given.
     static QPalette palette(bool dark, const std::optional<QColor> &accent);
+    // A platform theme's palette with its faded, placeholder and disabled texts made to read.
+    static QPalette legible(QPalette platform);
 
 private:
     Theme() = default;

@@ -53,10 +53,12 @@ AppCommandClient::Outcome AppCommandClient::send(const AppCommand &command) cons
         return {appexit::refused, reply.errorMessage()};
     // The instance does not run a call it reads after its mark (see AppCommandService::Ask), so
     // a retry after this never switches twice.
-    if (error == QDBusError::errorString(QDBusError::NoReply) || error == QDBusError::errorString(QDBusError::Timeout))
-        return {appexit::noAnswer, QCoreApplication::translate("AppCommandClient", "Quorvane did not answer within %1 seconds (it may be stopped or busy); "
-                                                                                   "nothing was asked of it, so trying again is safe")
-                                       .arg(m_timeoutMs / 1000)};
+    if (error == QDBusError::errorString(QDBusError::NoReply) || error == QDBusError::errorString(QDBusError::Timeout)) {
+        const int seconds = m_timeoutMs / 1000;
+        return {appexit::noAnswer, QCoreApplication::translate("AppCommandClient", "Quorvane did not answer within %Ln second(s) (it may be stopped or busy); "
+                                                                                   "nothing was asked of it, so trying again is safe",
+                                                               nullptr, seconds)};
+    }
     return {appexit::refused, QCoreApplication::translate("AppCommandClient", "Quorvane did not answer: %1").arg(reply.errorMessage())};
 }
 

@@ -3,10 +3,12 @@
 #include "Keys/KeyCodeTable.h"
 #include "Shared/Style.h"
 #include "Triggers/KeyNames.h"
+#include "Work/HostWork.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -227,6 +229,26 @@ std::function<void(bool)> &listeningObserver()
     return observer;
 }
 
+std::shared_ptr<DesktopKeptShortcuts> &keptShortcuts()
+{
+    static std::shared_ptr<DesktopKeptShortcuts> source = makeSessionKeptShortcuts();
+    return source;
+}
+
+Qt::KeyboardModifiers qtModifiers(std::uint32_t mask)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (mask & HotKeySpec::shift)
+        modifiers |= Qt::ShiftModifier;
+    if (mask & HotKeySpec::control)
+        modifiers |= Qt::ControlModifier;
+    if (mask & HotKeySpec::option)
+        modifiers |= Qt::AltModifier;
+    if (mask & HotKeySpec::command)
+        modifiers |= Qt::MetaModifier;
+    return modifiers;
+}
+
 // The face the text is drawn in: the platform font's size, a little heavier.
 QFont textFont(QFont font)
 {
@@ -261,16 +283,33 @@ void KeyRecorderView::setListeningObserver(std::function<void(bool listening)> o
     listeningObserver() = std::move(observer);
 }
 
+void KeyRecorderView::setKeptShortcuts(std::shared_ptr<DesktopKeptShortcuts> source)
+{
+    keptShortcuts() = std::move(source);
+}
+
 void KeyRecorderView::setRecording(bool recording)
 {
     if (recording == m_recording)
         return;
     m_recording = recording;
     m_held = 0;
+    m_chord = 0;
+    m_keyInChord = false;
     if (recording) {
         m_taken = false;
         ++m_recordings;
         setToolTip(QString());
+        // Read while the user reaches for the keys, off the event loop.
+        m_kept.clear();
+        if (std::shared_ptr<DesktopKeptShortcuts> source = keptShortcuts()) {
+            auto kept = std::make_shared<std::vector<KeptShortcut>>();
+            HostWork::post([source, kept] { *kept = source->read(); },
+                           [weak = QPointer<KeyRecorderView>(this), recording = m_recordings, kept] {
+                               if (weak && weak->m_recordings == recording)
+                                   weak->m_kept = std::move(*kept);
+                           });
+        }
         // The keys of a window manager's or a desktop's own shortcut never reach the field:
         // the X server takes the focus from its window for that program's grab instead.
         m_foreignGrab = std::make_unique<ForeignKeyGrab>(
@@ -297,6 +336,27 @@ void KeyRecorderView::keysTaken(int recording)
     m_taken = true;
     setToolTip(tr("The desktop or its window manager acts on those keys before Quorvane sees them: "
                   "choose another combination."));
+    showText();
+}
+
+void KeyRecorderView::chordEnded(std::uint32_t modifiers)
+{
+    QStringList said;
+    for (const KeptShortcut &kept : m_kept) {
+        if (kept.modifiers == qtModifiers(modifiers) && !said.contains(kept.text()))
+            said << kept.text();
+    }
+    if (said.isEmpty())
+        return;
+    if (m_recording)
+        stopRecording();
+    m_taken = true;
+    constexpr int named = 4;
+    const QString list = said.size() > named ? QLocale().createSeparatedList(said.mid(0, named)) + QStringLiteral("…")
+                                             : QLocale().createSeparatedList(said);
+    setToolTip(tr("The desktop keeps %1 for itself and acts on it before Quorvane sees it: choose another "
+                  "combination.")
+                   .arg(list));
     showText();
 }
 
@@ -369,10 +429,16 @@ void KeyRecorderView::keyPressEvent(QKeyEvent *event)
     // and show while held.
     if (isModifierKey(event->key())) {
         // Whether a modifier's own event already counts it differs between platforms.
+        if (m_held == 0) {
+            m_chord = 0;
+            m_keyInChord = false;
+        }
         m_held = modifierMask(event->modifiers()) | modifierOfKey(event->key());
+        m_chord |= m_held;
         showText();
         return;
     }
+    m_keyInChord = true;
     const std::optional<std::uint32_t> code = virtualKeyCode(*event);
     if (code == escapeKey) {
         stopRecording();
@@ -409,6 +475,8 @@ void KeyRecorderView::keyReleaseEvent(QKeyEvent *event)
     event->accept();
     m_held = modifierMask(event->modifiers()) & ~modifierOfKey(event->key());
     showText();
+    if (m_held == 0 && m_chord != 0 && !m_keyInChord)
+        chordEnded(std::exchange(m_chord, 0));
 }
 
 void KeyRecorderView::stopRecording()
@@ -420,7 +488,11 @@ void KeyRecorderView::stopRecording()
 
 void KeyRecorderView::focusOutEvent(QFocusEvent *event)
 {
+    // A desktop's shortcut that opens something of its own takes the focus with the keys.
+    const std::uint32_t chord = m_recording && m_held && !m_keyInChord ? m_chord : 0;
     setRecording(false);
+    if (chord)
+        chordEnded(chord);
     showText();
     QWidget::focusOutEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HotKeySpec.h"
+#include "Keys/DesktopKeptShortcuts.h"
 #include "Keys/ForeignKeyGrab.h"
 
 #include <QWidget>
@@ -16,7 +17,9 @@ namespace quorvane {
 // The control a shortcut is recorded in: a click starts recording, a key with at least one of
 // shift, control, option (Alt) and command (Meta) becomes the shortcut, Delete alone clears it,
 // Escape gives up; losing the focus ends recording too, and so does another program's shortcut
-// taking the keys (a window manager's), which the field then says.
+// taking the keys (a window manager's), which the field then says: told so by the X server, or
+// seen as modifiers held and let go (or the focus lost) with no key between them while the
+// desktop keeps a combination of those modifiers for itself.
 class KeyRecorderView : public QWidget {
     Q_OBJECT
 
@@ -30,6 +33,9 @@ public:
     // stops (or goes away listening): the application lets go of its global hot keys meanwhile,
     // so that a shortcut that is already one reaches the recorder. One observer for the process.
     static void setListeningObserver(std::function<void(bool listening)> observer);
+    // Where the desktop's own shortcuts are read each time a recording starts (the session's
+    // lists by default).
+    static void setKeptShortcuts(std::shared_ptr<DesktopKeptShortcuts> source);
 
     // The shortcut shown (none: the empty prompt); the owner pushes the stored one back after
     // every change it accepts or refuses.
@@ -71,6 +77,9 @@ private:
     void setRecording(bool recording);
     // The recording of that number lost its keys: told after the focus may have gone already.
     void keysTaken(int recording);
+    // Modifiers held and let go with no key between them: when the desktop keeps combinations of
+    // exactly those modifiers, they took the keys, and the field says which.
+    void chordEnded(std::uint32_t modifiers);
 
     std::optional<HotKeySpec> m_spec;
     OnChange m_onChange;
@@ -79,8 +88,13 @@ private:
     bool m_taken = false;
     int m_recordings = 0;
     std::unique_ptr<ForeignKeyGrab> m_foreignGrab;
-    // The modifiers held while recording (HotKeySpec bits).
+    // The modifiers held while recording (HotKeySpec bits), all those held together since none
+    // was, and whether a key came while they were.
     std::uint32_t m_held = 0;
+    std::uint32_t m_chord = 0;
+    bool m_keyInChord = false;
+    // The desktop's own combinations, as read when this recording started.
+    std::vector<KeptShortcut> m_kept;
     std::function<void()> m_beep;
 };
 

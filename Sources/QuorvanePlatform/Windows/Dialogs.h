@@ -40,7 +40,8 @@ struct Question {
     QString message;
     QString informativeText;
     // Left to right in reading order; the first button that is neither cancel nor destructive
-    // is the default one. A question without buttons gets one "OK".
+    // is the default one, else the cancel button (a destructive question never defaults to its
+    // action). A question without buttons gets one "OK".
     std::vector<DialogButton> buttons;
     AlertStyle style = AlertStyle::warning;
     // The question window's own title; empty: the application's name.

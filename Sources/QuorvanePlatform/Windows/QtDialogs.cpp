@@ -198,6 +198,10 @@ QMessageBox *questionBox(QWidget *parent, const Question &question, DefaultButto
         if (buttons[i].role == ButtonRole::cancel && cancelIndex < 0)
             cancelIndex = int(i);
     }
+    // A question that offers only a destructive action and a way out (the move of a desktop to
+    // the Trash): Return takes the way out, as Linux desktops do for a destructive question.
+    if (defaultIndex < 0 && cancelIndex >= 0)
+        defaultIndex = cancelIndex;
     if (defaultIndex >= 0)
         box->setDefaultButton(made[std::size_t(defaultIndex)]);
     // Escape and closing the box answer the cancel button, else the default one (a question

@@ -3,6 +3,7 @@
 #include "Calendar/CalendarDaySidebar.h"
 #include "Calendar/MonthGrid.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
@@ -139,4 +140,17 @@ TEST_F(CalendarDaySidebarTest, EmptyDaysAndDaysWhereEveryDesktopHasADate)
     find<QPushButton>("addCleanup")->menu()->actions()[0]->trigger();
     EXPECT_EQ(text("emptyNote"), QString());
     EXPECT_EQ(text("addNote"), "Every desktop already has a date here.");
+}
+
+// The panel keeps its width at a larger font: its texts wrap and every line of them shows.
+TEST_F(CalendarDaySidebarTest, AtThirteenPointsItsTextsWrapWhole)
+{
+    const QFont usual = QApplication::font();
+    QApplication::setFont(QFont(usual.family(), 13));
+    open(Config::defaultDocument());
+    CalendarDaySidebar &panel = showDay(today.addDays(3));
+    panel.show();
+    QLabel *empty = find<QLabel>("emptyNote");
+    EXPECT_TRUE(empty->wordWrap() && empty->width() <= panel.minimumWidth() && empty->height() >= empty->heightForWidth(empty->width()));
+    QApplication::setFont(usual);
 }

@@ -4,47 +4,17 @@
 #include "SettingsViews/AppearanceTab.h"
 #include "SettingsViews/ColorSwatch.h"
 #include "SettingsViews/DetailPane.h"
-#include "SettingsViews/SegmentPadding.h"
 #include "SettingsViews/SegmentedControl.h"
 #include "Shared/Style.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QToolButton>
 
 using namespace quorvane;
 using namespace quorvane::test;
-
-TEST(SegmentPadding, SpreadPadAndTable)
-{
-    const QChar h(0x200A);
-    EXPECT_EQ(SegmentPadding::spread(0, {"A", "B"}), QStringList({"A", "B"}));
-    EXPECT_EQ(SegmentPadding::spread(1, {"A", "B"}), QStringList({QString(h) + "A", "B"}));
-    EXPECT_EQ(SegmentPadding::spread(5, {"A", "B"}),
-              QStringList({QString(2, h) + "A" + QString(h), QString(h) + "B" + QString(h)}));
-    // A fake metric: 10 per character of any kind.
-    int measured = 0;
-    auto width = [&](const QStringList &labels) {
-        ++measured;
-        double w = 0;
-        for (const QString &l : labels)
-            w += 10 * l.size();
-        return w;
-    };
-    // Target 75 from 40: 3 units give 70, 4 give 80 (tie: the less padded stays), the search stops at 80.
-    EXPECT_EQ(SegmentPadding::pad({"ab", "cd"}, 75, width), SegmentPadding::spread(3, {"ab", "cd"}));
-    // Out of reach within 24 units per label: the closest candidate.
-    EXPECT_EQ(SegmentPadding::pad({"a"}, 1000, width), SegmentPadding::spread(24, {"a"}));
-    measured = 0;
-    const auto table = SegmentPadding::table({{"Wide", "Widest"}, {"S", "M"}}, width);
-    EXPECT_EQ(table.value("Wide"), "Wide"); // the widest group comes back unchanged
-    EXPECT_EQ(table.value("Widest"), "Widest");
-    EXPECT_EQ(table.value("S").size() + table.value("M").size(), 10);
-    EXPECT_LE(measured, 2 + 1 + 24 * 2 + 1 + 1);
-    EXPECT_EQ(AppearanceSegmentLabels::padded("Nowhere"), "Nowhere");
-    EXPECT_EQ(AppearanceSegmentLabels::padded("Medium").remove(h), "Medium");
-}
 
 struct AppearanceSection : SettingsViewHarness {
     AppearanceTab *tab() { return qobject_cast<AppearanceTab *>(view->pane()->content()); }
@@ -149,6 +119,17 @@ TEST_F(AppearanceSection, LooksSpeedsAndTheMenuBarAnimation)
     EXPECT_EQ(stored().settings.menuBarAnimation, MenuBarAnimation::mirror);
     QTest::mouseClick(find<SegmentedControl>("Appearance")->segment(int(AppearanceMode::dark)), Qt::LeftButton);
     EXPECT_EQ(stored().settings.appearance.mode, AppearanceMode::dark);
+
+    // The stacked pickers come out equally wide at any font, their segments read their plain labels.
+    for (const int points : {11, 15}) {
+        view->setFont(QFont(view->font().family(), points));
+        QCoreApplication::sendPostedEvents();
+        for (const char *name : {"Intensity", "Panel icon animation"})
+            EXPECT_EQ(find<SegmentedControl>(name)->width(), speed->width()) << name;
+        EXPECT_GE(speed->width(), speed->layout()->sizeHint().width());
+    }
+    for (const QToolButton *segment : view->findChildren<QToolButton *>())
+        EXPECT_EQ(segment->accessibleName(), segment->text()) << "no padding";
     const int saves = store.saves;
     model->reload(); // a republish saves nothing
     EXPECT_EQ(store.saves, saves);

@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUuid>
@@ -96,7 +98,12 @@ TEST_F(FittingText, EverySectionFitsItsTextsAtElevenAndThirteenPoints)
         font.setPointSize(points);
         QApplication::setFont(font);
         SettingsView &shell = show();
-        shell.resize(shell.sizeHint().expandedTo(shell.minimumSizeHint()));
+        const int least = shell.minimumWidth();
+        shell.resize(shell.minimumSize());
+        QCoreApplication::sendPostedEvents();
+        // One width in every section, a row opened too, within the screen, the sidebar unsqueezed.
+        const int width = shell.width(), sidebar = shell.sidebar()->width();
+        EXPECT_LE(width, QApplication::primaryScreen()->availableGeometry().width());
         for (const SettingsSection section : allSettingsSections) {
             shell.select(section);
             for (int round = 0; round < 4; ++round)
@@ -107,6 +114,10 @@ TEST_F(FittingText, EverySectionFitsItsTextsAtElevenAndThirteenPoints)
                 click<QAbstractButton>("Details of " + longName);
                 QTest::qWait(400);
             }
+            EXPECT_EQ(shell.width(), width);
+            EXPECT_EQ(shell.minimumWidth(), least);
+            EXPECT_EQ(shell.sidebar()->width(), sidebar);
+            EXPECT_GE(shell.footer()->width(), shell.footer()->sizeHint().width());
             const QStringList cut = cutTexts(shell.pane());
             EXPECT_TRUE(cut.isEmpty()) << points << " pt, section " << int(section) << ":\n"
                                        << cut.join('\n').toStdString();

@@ -183,7 +183,7 @@ TEST_F(Looks, TheWholeWindowReadsInTheLightAndTheDarkTheme)
         EXPECT_EQ(QColor(picture.pixel(corner)), QColor(picture.pixel(corner - QPoint(4, 0)))) << "the name's background";
         // A disabled call to action stays legible.
         create->setEnabled(false);
-        EXPECT_GE(textContrast(create->grab().toImage(), create->rect().adjusted(30, 6, -12, -6)), 3.0)
+        EXPECT_GE(textContrast(create->grab().toImage(), create->rect().adjusted(30, 6, -12, -6)), 4.5)
             << "a disabled call to action";
         create->setEnabled(true);
     }
@@ -310,7 +310,11 @@ TEST(StatusColours, WarningsErrorsAndConfirmationsReadInBothThemes)
             EXPECT_GE(Style::contrastRatio(Style::errorColor(palette), background), 4.0);
             EXPECT_GE(Style::contrastRatio(Style::successColor(palette), background), 4.5);
             EXPECT_GE(Style::contrastRatio(palette.color(QPalette::PlaceholderText), background), 4.5);
-            EXPECT_GE(Style::contrastRatio(palette.color(QPalette::Disabled, QPalette::ButtonText), background), 3.0);
+            for (QPalette::ColorRole text : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+                EXPECT_GE(Style::contrastRatio(palette.color(QPalette::Disabled, text), background), 4.5);
+            QPalette xfce = palette; // a theme whose placeholder is its text colour: still a placeholder
+            xfce.setColor(QPalette::PlaceholderText, palette.color(QPalette::Text));
+            EXPECT_GE(Style::contrastRatio(Theme::legible(xfce).color(QPalette::PlaceholderText), palette.color(QPalette::Text)), 1.6);
         }
     for (const AccentPreset &preset : Style::accentPresets()) {
         const QColor accent = colorFromHex(preset.hex);

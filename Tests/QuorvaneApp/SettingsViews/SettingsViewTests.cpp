@@ -40,7 +40,8 @@ TEST_F(SettingsViewShell, SidebarClicksAndKeysChangeThePageAndTheHeaderButton)
 {
     openWith({"Default", "Work"});
     SettingsView &shell = show();
-    EXPECT_EQ(shell.minimumSize(), QSize(700, 470));
+    EXPECT_GE(shell.minimumWidth(), 700);
+    EXPECT_EQ(shell.minimumHeight(), 470);
     EXPECT_EQ(shell.sizeHint(), QSize(865, 480));
     EXPECT_EQ(shell.footer()->text(), "QUORVANE 0.1 (dev)");
     EXPECT_EQ(SettingsView::footerText("2.3"), "QUORVANE 2.3");
@@ -170,7 +171,7 @@ TEST(DebouncedCommit, ALaterStartReplacesThePendingOneCancelDropsItFlushWritesIt
 TEST(SegmentedControl, OnlyAClickReportsAChoice)
 {
     SegmentedControl control;
-    control.addSegment(QStringLiteral("\u200AOne\u200A"), 1);
+    control.addSegment(QStringLiteral("One"), 1);
     control.addSegment(QStringLiteral("Two"), 2);
     control.show();
     QSignalSpy spy(&control, &SegmentedControl::chosen);
@@ -195,6 +196,7 @@ TEST_F(SettingsViewShell, TheSidebarEdgeWidensItBetweenItsBounds)
     ASSERT_NE(split, nullptr);
     QWidget *column = split->widget(0);
     EXPECT_EQ(column->width(), 181);
+    shell.resize(shell.minimumWidth() + 100, 480); // room for the edge to move beside the widest page
     QSplitterHandle *edge = split->handle(1);
     const auto drag = [&](int dx) {
         const QPoint start = edge->rect().center();

@@ -331,6 +331,15 @@ TEST_F(DesktopsSection, TheLastVisitFallsBackToAShortWordWhereItsTextDoesNotFit)
     QLabel *fresh = opened("Fresh");
     EXPECT_EQ(fresh->text(), "New");
     EXPECT_EQ(fresh->toolTip(), "Not visited yet");
+
+    // At every width the short word stands only where the label and the free room beside it could not hold the long form.
+    QLabel *visit = row("Work")->metadata()->lastVisitLabel();
+    for (int width = view->minimumWidth(); width < view->minimumWidth() + 240; width += 6) {
+        view->resize(width, 600);
+        QCoreApplication::sendPostedEvents();
+        const int gap = row("Work")->metadata()->colorSwatch()->x() - row("Work")->metadata()->itemsLabel()->geometry().right() - 17;
+        EXPECT_TRUE(visit->text() == "Active" ? visit->width() + gap < visit->fontMetrics().horizontalAdvance(visit->toolTip()) : fits(visit)) << width;
+    }
 }
 
 TEST_F(DesktopsSection, FoundFoldersArchivedRowsAndTheHint)

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ bool writeCatalogue(const QString &qmPath, const std::vector<Message> &messages)
 {
     QString contexts;
     for (const Message &message : messages) {
-        const bool counted = QString::fromUtf8(message.source).contains(QStringLiteral("%n"));
+        const bool counted = QString::fromUtf8(message.source).contains(QRegularExpression(QStringLiteral("%L?n")));
         QString translation;
         for (const QString &form : message.forms)
             translation += counted ? QStringLiteral("<numerusform>%1</numerusform>").arg(form) : form;
@@ -82,12 +83,16 @@ TEST(Translations, CountedTextsTakeTheFormsOfTheCataloguesLanguage)
 {
     test::TempHome folder;
     ASSERT_TRUE(writeCatalogue(folder.filePath("quorvane_de.qm"),
-                               {{"DeskTexts", "%n item(s)", {"%n Objekt", "%n Objekte"}},
-                                {"DeskTexts", "%n day(s) ago", {"vor %n Tag", "vor %n Tagen"}}}));
+                               {{"DeskTexts", "%Ln item(s)", {"%Ln Objekt", "%Ln Objekte"}},
+                                {"DeskTexts", "%Ln day(s) ago", {"vor %Ln Tag", "vor %Ln Tagen"}}}));
     {
         const Translations translations(german, folder.path());
         EXPECT_EQ(itemsText(1), QStringLiteral("1 Objekt"));
         EXPECT_EQ(itemsText(5), QStringLiteral("5 Objekte"));
+        const QLocale before;
+        QLocale::setDefault(german); // the count in the user's locale's digit grouping
+        EXPECT_EQ(itemsText(102234), QStringLiteral("102.234 Objekte"));
+        QLocale::setDefault(before);
         const Date now = 800000000.0;
         EXPECT_EQ(relativeAge(now - 86400, now), QStringLiteral("vor 1 Tag"));
         EXPECT_EQ(relativeAge(now - 3 * 86400, now), QStringLiteral("vor 3 Tagen"));
@@ -95,7 +100,7 @@ TEST(Translations, CountedTextsTakeTheFormsOfTheCataloguesLanguage)
 
     const QString polishTs = folder.filePath("quorvane_pl.qm.ts");
     test::writeFile(polishTs, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"pl_PL\">"
-                              "<context><name>DeskTexts</name><message numerus=\"yes\"><source>%n item(s)</source><translation>"
+                              "<context><name>DeskTexts</name><message numerus=\"yes\"><source>%Ln item(s)</source><translation>"
                               "<numerusform>%n element</numerusform><numerusform>%n elementy</numerusform>"
                               "<numerusform>%n element\xC3\xB3w</numerusform></translation></message></context></TS>\n");
     QProcess lrelease;

@@ -1,4 +1,5 @@
 #include "Triggers/KeyRecorder.h"
+#include "Work/HostWork.h"
 
 #include <QKeyEvent>
 #include <QShortcut>
@@ -176,4 +177,32 @@ TEST(KeyRecorderKeys, TheX11KeycodeWinsOverQtsKey)
     EXPECT_EQ(KeyRecorderView::virtualKeyCode(offscreenDelete), 117u);
     QKeyEvent media(QEvent::KeyPress, Qt::Key_VolumeUp, Qt::NoModifier, 123 + 200, 0, 0);
     EXPECT_FALSE(KeyRecorderView::virtualKeyCode(media));
+}
+
+// Modifiers that come and go (or lose the focus) with no key between them: the desktop's own keys.
+TEST_F(KeyRecorderTest, TheDesktopsOwnCombinationIsSaidInTheField)
+{
+    struct Kept final : DesktopKeptShortcuts {
+        std::vector<KeptShortcut> read() override { return {{Qt::AltModifier, "F2"}, {Qt::ControlModifier | Qt::AltModifier, "Down"}, {Qt::MetaModifier, "A"}}; }
+    };
+    KeyRecorderView::setKeptShortcuts(std::make_shared<Kept>());
+    HostWork::setInline(true);
+    startRecording();
+    QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier); // no combination of Ctrl alone
+    QTest::keyRelease(view, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_TRUE(view->isRecording());
+    QTest::keyPress(view, Qt::Key_Alt, Qt::AltModifier); // Alt+F2, whose F2 never came
+    QTest::keyRelease(view, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_FALSE(view->isRecording());
+    EXPECT_EQ(view->text(), "Used by the desktop");
+    EXPECT_TRUE(view->toolTip().contains("Alt+F2") && !view->toolTip().contains("Down")) << view->toolTip().toStdString();
+    startRecording();
+    QTest::keyPress(view, Qt::Key_Meta, Qt::MetaModifier); // Super+A: the overview takes the focus
+    view->clearFocus();
+    EXPECT_TRUE(view->text() == "Used by the desktop" && view->toolTip().contains("Super+A"));
+    startRecording();
+    QTest::keyClick(view, Qt::Key_1, Qt::AltModifier); // a key that arrives is recorded as ever
+    EXPECT_EQ(view->text(), "Alt+1");
+    HostWork::setInline(false);
+    KeyRecorderView::setKeptShortcuts(makeSessionKeptShortcuts());
 }

@@ -31,3 +31,11 @@ QString late()
     const QString shown = tr("Made when shown");
     return kept + shown;
 }
+
+// A text that starts on the line after its call.
+void below(Alert &alert, QLabel *label)
+{
+    alert.informativeText = QStringLiteral(
+        "Starts on the next line");
+    label->setText(tr("Translated"));
+}
