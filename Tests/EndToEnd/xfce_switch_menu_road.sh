@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The status menu as XFCE's panel draws it (its status tray, from the menu exported over the bus),
+# open while a switch of 3,000 items starts and ends, under a pseudo-translation (every text
+# about 40 % longer, German numbers): the rows the pointer may be on stay where they were, pixel
+# for pixel, while the switch's lines show and after they have gone; the menu keeps its width and
+# stays inside the screen, its rows all shown (no scroll arrow: the menu is as tall as its rows
+# need). Then a new GTK theme (XSETTINGS' Net/ThemeName, as XFCE's appearance settings write it)
+# turns the panel dark and back: the glyph follows each time, the time it took printed. The
+# menu's geometry at each step is printed, and its pictures go to $QUORVANE_TEST_ARTIFACTS.
+# Usage: xfce_switch_menu_road.sh PATH_TO_QUORVANE PATH_TO_QUORVANE_WINDOW_GRAB
+set -euo pipefail
+source "${BASH_SOURCE[0]%/*}/xfce_session_lib.sh"
+command -v /usr/lib/qt6/bin/lrelease >/dev/null || { echo "SKIP: lrelease is not installed"; exit 77; }
+xfce_prepare "$1"
+here="$(cd "${BASH_SOURCE[0]%/*}" && pwd)"
+export GRAB="$2"
+mkdir -p "${QUORVANE_TEST_ARTIFACTS:=$WORK/artifacts}"
+export QUORVANE_TEST_ARTIFACTS
+
+translations="$WORK/prefix/share/quorvane/translations"
+mkdir -p "$translations"
+/usr/bin/python3 "$here/pseudo_catalogue.py" "$here/../../Resources/translations/quorvane.ts" "$WORK/pseudo.ts"
+/usr/lib/qt6/bin/lrelease -silent "$WORK/pseudo.ts" -qm "$translations/quorvane_de.qm"
+export LANG=de_DE.UTF-8 LANGUAGE=de_DE LC_ALL=
+
+root="$HOME/QuorVane Desktops"
+mkdir -p "$root/.store" "$root/Play" "$root/_Hidden Desktop"
+for name in one two three; do echo "$name" > "$HOME/Desktop/$name.txt"; done
+(cd "$root/Play" && seq -f 'p%04g.txt' 1 3000 | xargs touch)
+python3 - "$root/.store/config.json" <<'PY'
+import json, sys
+json.dump({"schemaVersion": 1, "activeWorkspace": "Work",
+           "workspaces": [{"name": "Work", "files": ["one.txt", "two.txt", "three.txt"]},
+                          {"name": "Play", "files": ["p%04d.txt" % i for i in range(1, 3001)]},
+                          {"name": "_Hidden Desktop"}],
+           "settings": {"shownFirstSwitchNote": True, "moveGapMs": 4000, "menuBarAnimation": "none"}},
+          open(sys.argv[1], "w"))
+PY
+
+cat > "$WORK/session.sh" <<'SESSION'
+#!/usr/bin/env bash
+set -euo pipefail
+source "$XFCE_LIB"
+start_xfce_session
+start_app app
+log_holds() { grep -qF "$1" "$WORK/app.log"; }
+within 15 log_holds "the command line reaches this instance" || fail "the instance never took requests"
+read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')"
+
+# The panel's menu: its status tray draws it in a process of its own (the plugin wrapper).
+panel_menu() {
+  local w
+  for w in $(xdotool search --onlyvisible --class '^(wrapper-2\.0|xfce4-panel)$' 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q POPUP_MENU && { echo "$w"; return 0; }
+  done
+  return 1
+}
+read -r gx gy <<<"$(glyph_centre)"
+xdotool mousemove "$gx" "$gy" click 3
+menu="$(within_for 5 panel_menu)" || fail "a right click on the glyph opened no menu"
+geometry() { xwininfo -id "$menu" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+  /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
+# Settled: the same geometry twice, a fifth of a second apart.
+settled() { local a; a="$(geometry)"; sleep 0.2; [ "$a" = "$(geometry)" ]; }
+within 5 settled || true
+read -r x y w h <<<"$(geometry)"
+echo "xfce: menu at ${x},${y} ${w}x${h} on a ${screen_w}x${screen_h} screen"
+rows() { "$GRAB" --screen $((x + 4)) $((y + 4)) $((w - 8)) $((h - 8)) "$QUORVANE_TEST_ARTIFACTS/xfce-rows-$1.png"; }
+rows before || fail "no picture of the menu"
+import -window root "$QUORVANE_TEST_ARTIFACTS/xfce-menu-before.png"
+
+"$APP" --switch-to Play > "$WORK/cli.out" 2>&1 || fail "--switch-to Play failed: $(cat "$WORK/cli.out")"
+grown() { read -r _ _ _ now_h <<<"$(geometry)"; [ "$now_h" -gt "$h" ]; }
+within 10 grown || fail "the switch's lines never showed in the open menu"
+within 15 log_holds "still switching:" || fail "the switch never said it was still running"
+within 5 settled || true
+read -r x2 y2 w2 h2 <<<"$(geometry)"
+echo "xfce: during the switch ${x2},${y2} ${w2}x${h2}"
+import -window root "$QUORVANE_TEST_ARTIFACTS/xfce-menu-during.png"
+rows during || fail "no picture of the menu"
+moved="$("$GRAB" --compare "$QUORVANE_TEST_ARTIFACTS/xfce-rows-before.png" "$QUORVANE_TEST_ARTIFACTS/xfce-rows-during.png")"
+echo "xfce: pixels of the rows that changed as the lines came: $moved"
+[ "$moved" = 0 ] || fail "the rows moved or changed as the switch's lines came ($moved pixels)"
+[ "$x2 $y2 $w2" = "$x $y $w" ] || fail "the menu moved or widened: ${x2},${y2} ${w2}x${h2}"
+[ $((y2 + h2)) -le "$screen_h" ] && [ $((x2 + w2)) -le "$screen_w" ] || fail "the menu left the screen: ${x2},${y2} ${w2}x${h2}"
+# Every row shown: the menu grew by the two lines and their separator, not into a scroll arrow.
+# The exported menu holds them below Quit, counting both ways in German numbers.
+status_host="${XFCE_LIB%/*}/status_host.py"
+item="$(python3 "$status_host" registered | head -n1)"
+python3 "$status_host" layout "$item" > "$QUORVANE_TEST_ARTIFACTS/xfce-exported-during.txt"
+cat "$QUORVANE_TEST_ARTIFACTS/xfce-exported-during.txt"
+tail -n1 "$QUORVANE_TEST_ARTIFACTS/xfce-exported-during.txt" | grep -q '3[^0-9.].*3\.000' \
+  || fail "the last row does not count both ways"
+[ "$h2" -lt $((h * 2)) ] || fail "the menu grew by more than its lines"
+
+within 15 log_holds "switched Work → Play" || fail "the switch did not end"
+shrunk() { read -r _ _ _ now_h <<<"$(geometry)"; [ "$now_h" = "$h" ]; }
+within 10 shrunk || fail "the switch's lines stayed after it ended"
+read -r x3 y3 w3 h3 <<<"$(geometry)"
+echo "xfce: after the switch ${x3},${y3} ${w3}x${h3}"
+import -window root "$QUORVANE_TEST_ARTIFACTS/xfce-menu-after.png"
+[ "$x3 $y3 $w3" = "$x $y $w" ] || fail "the menu is not where it was: ${x3},${y3} ${w3}x${h3}"
+xdotool key Escape
+
+# A new GTK theme: the panel (its own dark switch off) follows the theme, and the glyph the panel.
+xfconf-query -c xfce4-panel -p /panels/dark-mode -s false
+panel_is() { # light|dark
+  local l; l="$(panel_corner_lightness)"
+  if [ "$1" = light ]; then [ "$l" -gt 128 ]; else [ "$l" -lt 128 ]; fi
+}
+glyph_reads() {
+  read -r gx gy <<<"$(glyph_centre)" || return 1
+  import -window root "$WORK/theme.png" 2>/dev/null || return 1
+  ratio="$("$GRAB" --contrast "$WORK/theme.png" $((gx - 16)) 0 32 "$panel_size")"
+  python3 -c "import sys; sys.exit(0 if float('$ratio') >= 3 else 1)"
+}
+within 10 panel_is light || fail "the panel did not turn light"
+within 10 glyph_reads || fail "the glyph does not stand out from the light panel"
+for theme in Adwaita-dark Adwaita; do
+  [ "$theme" = Adwaita ] && look=light || look=dark
+  xfconf-query -c xsettings -p /Net/ThemeName -s "$theme"
+  start="$(date +%s%N)"
+  within 10 panel_is "$look" || fail "the panel did not turn $look under $theme"
+  redrawn="$(date +%s%N)"
+  within 10 glyph_reads || fail "the glyph reads at $ratio:1 on the $look panel under $theme"
+  followed="$(date +%s%N)"
+  echo "xfce: theme $theme: panel $look after $(( (redrawn - start) / 1000000 )) ms, the glyph at $ratio:1 after $(( (followed - start) / 1000000 )) ms"
+done
+stop_app
+echo PASS > "$WORK/result"
+SESSION
+xfce_run_session "$WORK/session.sh"
