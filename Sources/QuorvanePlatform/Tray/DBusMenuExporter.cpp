@@ -58,16 +58,16 @@ QString busLabel(const QString &text, bool keysApart)
     return keys.isEmpty() || keysApart ? title : title + QLatin1Char('\t') + busText(keys);
 }
 
-// GTK's dbusmenu library, which draws a "shortcut" in the menu's column of keys. Status areas
-// with readers of their own may leave the keys out (mate-panel's does).
 bool loadsGtkDbusmenu(const QDBusConnection &bus, const QString &caller)
 {
     // Once per status area: the bus's answer comes back at once.
     const QDBusReply<uint> pid = bus.interface()->servicePid(caller);
     if (!pid.isValid())
         return false;
+    QFile name(QStringLiteral("/proc/%1/comm").arg(pid.value()));
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid.value()));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libdbusmenu-gtk3.so");
+    const QByteArray program = name.open(QIODevice::ReadOnly) ? name.readAll().trimmed() : QByteArray();
+    return maps.open(QIODevice::ReadOnly) && DBusMenuExporter::drawsKeyColumn(program, maps.readAll());
 }
 
 QVariantMap actionProperties(const QAction *action, bool keysApart)
@@ -160,6 +160,13 @@ DBusMenuExporter::DBusMenuExporter(QObject *parent)
 }
 
 DBusMenuExporter::~DBusMenuExporter() = default;
+
+bool DBusMenuExporter::drawsKeyColumn(const QByteArray &program, const QByteArray &maps)
+{
+    if (program == "waybar" || program.startsWith("xapp-sn-watch"))
+        return false;
+    return maps.contains("/libdbusmenu-gtk3.so");
+}
 
 void DBusMenuExporter::setMenu(QMenu *menu)
 {

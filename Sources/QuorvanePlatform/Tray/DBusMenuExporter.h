@@ -48,6 +48,14 @@ public:
     // its own.
     using KeyColumnProbe = std::function<bool(const QDBusConnection &bus, const QString &caller)>;
 
+    // Whether a status area's process draws "shortcut" keys in a column of its own, by its name
+    // (/proc's comm) and the libraries it has loaded (its maps): one that draws its menus with
+    // GTK's dbusmenu library does. Status areas with readers of their own leave the keys out
+    // (mate-panel's), and so do two that load the library but build their menus from its items
+    // themselves: waybar, and Cinnamon's status-notifier bridge (xapp-sn-watcher, which hands the
+    // items to Cinnamon's own menu). Those get the keys as text after the label.
+    static bool drawsKeyColumn(const QByteArray &program, const QByteArray &maps);
+
     explicit DBusMenuExporter(QObject *parent = nullptr);
     void setKeyColumnProbe(KeyColumnProbe probe) { m_keyColumnProbe = std::move(probe); }
     ~DBusMenuExporter() override;
