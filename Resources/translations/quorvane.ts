@@ -400,7 +400,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>IntentResolution</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+36"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+30"/>
         <source>nothing can be switched: the desktops&apos; document is from a newer version of Quorvane</source>
         <translation type="unfinished"></translation>
     </message>
@@ -904,12 +904,31 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>StatusMenuModel</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuModel.cpp" line="+36"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuModel.cpp" line="+40"/>
         <source>Switching to %1…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+6"/>
+        <source>Counting items…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>%Ln in</source>
+        <comment>items brought onto the Desktop</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2</source>
+        <comment>items out, items in</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <source>Hide current desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -919,14 +938,15 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="-38"/>
-        <source>Moving %Ln item(s) to %1…</source>
+        <location line="-57"/>
+        <source>%Ln out</source>
+        <comment>items taken off the Desktop</comment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+71"/>
         <source>Reopen “%1”</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1147,7 +1167,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorEngine.cpp" line="+125"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorEngine.cpp" line="+126"/>
         <source>config.json was changed during the switch</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1155,7 +1175,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>SwitchRecordEdit</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Shared/SwitchRecordEdit.cpp" line="+40"/>
+        <location filename="../../Sources/QuorvaneApp/Shared/SwitchRecordEdit.cpp" line="+24"/>
         <source>“%1” was deleted from config.json during the switch, but it is the active desktop, so its record stays. Switch to another desktop first, then delete it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2934,7 +2954,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+28"/>
         <source>Couldn&apos;t move the folder to the Trash: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2954,7 +2974,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-246"/>
         <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelRules.cpp" line="+31"/>
         <source>Names can&apos;t contain “/”.</source>
         <translation type="unfinished"></translation>
@@ -3119,12 +3139,17 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Show assigned shortcuts in the panel menu</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
+        <source>In a column of their own, or after each item&apos;s name on panels that draw no such column (mate-panel, Cinnamon, waybar)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Middle-click carousel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3233,7 +3258,7 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
 <context>
     <name>quorvane::StatusMenuController</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuController.cpp" line="+73"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuController.cpp" line="+109"/>
         <source>Desktop hidden</source>
         <translation type="unfinished"></translation>
     </message>
