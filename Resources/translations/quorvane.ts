@@ -928,7 +928,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+68"/>
         <source>Hide current desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -938,7 +938,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="-57"/>
+        <location line="-60"/>
         <source>%Ln out</source>
         <comment>items taken off the Desktop</comment>
         <translation type="unfinished">
@@ -946,7 +946,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         </translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+74"/>
         <source>Reopen “%1”</source>
         <translation type="unfinished"></translation>
     </message>
@@ -994,6 +994,12 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <location line="+4"/>
         <location line="+2"/>
         <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1: %2</source>
+        <comment>a desktop&apos;s row, then what its switch moves</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

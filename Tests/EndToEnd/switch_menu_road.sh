@@ -23,7 +23,7 @@ mkdir -p "$translations"
 export LANG=de_DE.UTF-8 LANGUAGE=de_DE LC_ALL=
 
 # "Default" active with three items on the Desktop, "Work" with 3,000 in its folder; a switch
-# waits four seconds between its items leaving and arriving, the time the menu is looked at.
+# waits two seconds between its items leaving and arriving, the time the menu is looked at.
 root="$HOME/QuorVane Desktops"
 mkdir -p "$root/.store" "$root/Work" "$root/_Hidden Desktop"
 for name in one two three; do echo "$name" > "$HOME/Desktop/$name.txt"; done
@@ -34,7 +34,7 @@ json.dump({"schemaVersion": 1, "activeWorkspace": "Default",
            "workspaces": [{"name": "Default", "files": ["one.txt", "two.txt", "three.txt"]},
                           {"name": "Work", "files": ["w%04d.txt" % i for i in range(1, 3001)]},
                           {"name": "_Hidden Desktop"}],
-           "settings": {"shownFirstSwitchNote": True, "moveGapMs": 4000, "menuBarAnimation": "none"}},
+           "settings": {"shownFirstSwitchNote": True, "moveGapMs": 2000, "menuBarAnimation": "none"}},
           open(sys.argv[1], "w"))
 PY
 
@@ -51,8 +51,10 @@ wait_until_taking_requests app
 read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')"
 
 open_status_menu
-menu="$(for id in $(app_viewable_windows); do
-  xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && echo "$id"; done | head -n1)"
+menu=
+for id in $(app_viewable_windows); do
+  [[ "$(xwininfo -id "$id")" == *"Override Redirect State: yes"* ]] && { menu="$id"; break; }
+done
 [ -n "$menu" ] || fail "no menu window"
 # "X Y W H" of the menu on the screen.
 geometry() { xwininfo -id "$menu" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
@@ -66,13 +68,12 @@ import -window root "$ARTIFACTS/menu-before.png"
 "$APP" --switch-to Work > "$WORK/cli.out" 2>&1 || fail "--switch-to Work failed: $(cat "$WORK/cli.out")"
 grown() { read -r _ _ _ now_h <<<"$(geometry)"; [ "$now_h" -gt "$h" ]; }
 within 10 grown || fail "the switch's lines never showed in the open menu"
-# The counts come with the journal; the log says the lines after about a second.
-wait_for_log app "still switching:" || fail "the switch never said it was still running"
-pause 0.3
-read -r x2 y2 w2 h2 <<<"$(geometry)"
-echo "$EDGE: during the switch ${x2},${y2} ${w2}x${h2}"
-import -window root "$ARTIFACTS/menu-during.png"
+# At once: the switch waits two seconds between its items leaving and arriving.
 "$GRAB" --screen $((x + 3)) $((y + 3)) $((w - 6)) $((h - 6)) "$ARTIFACTS/rows-during.png" || fail "no picture of the menu"
+read -r x2 y2 w2 h2 <<<"$(geometry)"
+import -window root "$ARTIFACTS/menu-during.png"
+log_holds app "switched Default → Work" && fail "the switch ended before the menu was looked at"
+echo "$EDGE: during the switch ${x2},${y2} ${w2}x${h2}"
 moved="$("$GRAB" --compare "$ARTIFACTS/rows-before.png" "$ARTIFACTS/rows-during.png")"
 echo "$EDGE: pixels of the rows that changed as the lines came: $moved"
 [ "$moved" = 0 ] || fail "the rows moved or changed as the switch's lines came ($moved pixels)"
@@ -81,10 +82,9 @@ echo "$EDGE: pixels of the rows that changed as the lines came: $moved"
   || fail "the menu left the screen: ${x2},${y2} ${w2}x${h2}"
 if [ "$EDGE" = top ]; then [ "$y2" = "$y" ] || fail "the menu's top moved"
 else [ $((y2 + h2)) = $((y + h)) ] || fail "the menu's bottom moved"; fi
-# Both ways, in German numbers: 3 items leave, 3.000 arrive.
-grep 'still switching:' "$WORK/app.log" | grep -q '3.*3\.000' || fail "the line does not count both ways: $(grep 'still switching' "$WORK/app.log")"
-
 wait_for_log app "switched Default → Work" || fail "the switch did not end"
+# Both ways, in German numbers: 3 items leave, 3.000 arrive (the log has the lines as shown).
+grep 'still switching:' "$WORK/app.log" | grep -q '3[^0-9.].*3\.000' || fail "the line does not count both ways: $(grep 'still switching' "$WORK/app.log")"
 shrunk() { read -r _ _ _ now_h <<<"$(geometry)"; [ "$now_h" = "$h" ]; }
 within 10 shrunk || fail "the switch's lines stayed after it ended"
 read -r x3 y3 w3 h3 <<<"$(geometry)"

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The status menu as XFCE's panel draws it (its status tray, from the menu exported over the bus),
 # open while a switch of 3,000 items starts and ends, under a pseudo-translation (every text
-# about 40 % longer, German numbers): the rows the pointer may be on stay where they were, pixel
-# for pixel, while the switch's lines show and after they have gone; the menu keeps its width and
-# stays inside the screen, its rows all shown (no scroll arrow: the menu is as tall as its rows
-# need). Then a new GTK theme (XSETTINGS' Net/ThemeName, as XFCE's appearance settings write it)
+# about 40 % longer, German numbers): the row of the desktop being entered counts the switch both
+# ways, in place, and every other row stays as it was, pixel for pixel (no row moves, no scroll
+# arrow comes); the menu keeps its place and size. Then a new GTK theme (XSETTINGS' Net/ThemeName, as XFCE's appearance settings write it)
 # turns the panel dark and back: the glyph follows each time, the time it took printed. The
 # menu's geometry at each step is printed, and its pictures go to $QUORVANE_TEST_ARTIFACTS.
 # Usage: xfce_switch_menu_road.sh PATH_TO_QUORVANE PATH_TO_QUORVANE_WINDOW_GRAB
@@ -33,7 +32,7 @@ json.dump({"schemaVersion": 1, "activeWorkspace": "Work",
            "workspaces": [{"name": "Work", "files": ["one.txt", "two.txt", "three.txt"]},
                           {"name": "Play", "files": ["p%04d.txt" % i for i in range(1, 3001)]},
                           {"name": "_Hidden Desktop"}],
-           "settings": {"shownFirstSwitchNote": True, "moveGapMs": 4000, "menuBarAnimation": "none"}},
+           "settings": {"shownFirstSwitchNote": True, "moveGapMs": 2000, "menuBarAnimation": "none"}},
           open(sys.argv[1], "w"))
 PY
 
@@ -70,36 +69,38 @@ rows before || fail "no picture of the menu"
 import -window root "$QUORVANE_TEST_ARTIFACTS/xfce-menu-before.png"
 
 "$APP" --switch-to Play > "$WORK/cli.out" 2>&1 || fail "--switch-to Play failed: $(cat "$WORK/cli.out")"
-grown() { read -r _ _ _ now_h <<<"$(geometry)"; [ "$now_h" -gt "$h" ]; }
-within 10 grown || fail "the switch's lines never showed in the open menu"
-within 15 log_holds "still switching:" || fail "the switch never said it was still running"
-within 5 settled || true
-read -r x2 y2 w2 h2 <<<"$(geometry)"
-echo "xfce: during the switch ${x2},${y2} ${w2}x${h2}"
-import -window root "$QUORVANE_TEST_ARTIFACTS/xfce-menu-during.png"
-rows during || fail "no picture of the menu"
-moved="$("$GRAB" --compare "$QUORVANE_TEST_ARTIFACTS/xfce-rows-before.png" "$QUORVANE_TEST_ARTIFACTS/xfce-rows-during.png")"
-echo "xfce: pixels of the rows that changed as the lines came: $moved"
-[ "$moved" = 0 ] || fail "the rows moved or changed as the switch's lines came ($moved pixels)"
-[ "$x2 $y2 $w2" = "$x $y $w" ] || fail "the menu moved or widened: ${x2},${y2} ${w2}x${h2}"
-[ $((y2 + h2)) -le "$screen_h" ] && [ $((x2 + w2)) -le "$screen_w" ] || fail "the menu left the screen: ${x2},${y2} ${w2}x${h2}"
-# Every row shown: the menu grew by the two lines and their separator, not into a scroll arrow.
-# The exported menu holds them below Quit, counting both ways in German numbers.
+# The row of the desktop being entered says what the switch moves, in place (the panel's open menu
+# keeps its window: a row more would scroll it); the other rows do not change at all.
 status_host="${XFCE_LIB%/*}/status_host.py"
 item="$(python3 "$status_host" registered | head -n1)"
-python3 "$status_host" layout "$item" > "$QUORVANE_TEST_ARTIFACTS/xfce-exported-during.txt"
+counting() {
+  python3 "$status_host" layout "$item" > "$QUORVANE_TEST_ARTIFACTS/xfce-exported-during.txt" 2>/dev/null
+  grep -q '^\[Play: ' "$QUORVANE_TEST_ARTIFACTS/xfce-exported-during.txt"
+}
+within 10 counting || fail "the exported menu never counted the switch: $(cat "$QUORVANE_TEST_ARTIFACTS/xfce-exported-during.txt")"
 cat "$QUORVANE_TEST_ARTIFACTS/xfce-exported-during.txt"
-tail -n1 "$QUORVANE_TEST_ARTIFACTS/xfce-exported-during.txt" | grep -q '3[^0-9.].*3\.000' \
-  || fail "the last row does not count both ways"
-[ "$h2" -lt $((h * 2)) ] || fail "the menu grew by more than its lines"
-
+# The panel redraws the row in its own time.
+changed_rows() {
+  rows during || return 1
+  band="$(compare "$QUORVANE_TEST_ARTIFACTS/xfce-rows-before.png" "$QUORVANE_TEST_ARTIFACTS/xfce-rows-during.png" \
+    -compose src -highlight-color white -lowlight-color black png:- 2>/dev/null | convert - -trim info:- 2>/dev/null | awk '{print $3}')"
+  [ -n "$band" ] && [ "$band" != 1x1 ]
+}
+within 10 changed_rows || fail "the panel never showed the switch's count"
+read -r x2 y2 w2 h2 <<<"$(geometry)"
+import -window root "$QUORVANE_TEST_ARTIFACTS/xfce-menu-during.png"
+log_holds "switched Work → Play" && fail "the switch ended before the menu was looked at"
+echo "xfce: during the switch ${x2},${y2} ${w2}x${h2}; the pixels that changed lie in a ${band} band"
+[ "$x2 $y2 $w2 $h2" = "$x $y $w $h" ] || fail "the menu moved or changed its size: ${x2},${y2} ${w2}x${h2}"
+# One row's height at most: the row of Play, nothing above or below it.
+[ "${band#*x}" -le 30 ] || fail "more than one row changed as the switch began (a ${band} band)"
 within 15 log_holds "switched Work → Play" || fail "the switch did not end"
-shrunk() { read -r _ _ _ now_h <<<"$(geometry)"; [ "$now_h" = "$h" ]; }
-within 10 shrunk || fail "the switch's lines stayed after it ended"
+# Both ways, in German numbers: 3 items leave, 3.000 arrive (the log has the lines as shown).
+grep 'still switching:' "$WORK/app.log" | grep -q '3[^0-9.].*3\.000' || fail "the lines do not count both ways"
 read -r x3 y3 w3 h3 <<<"$(geometry)"
 echo "xfce: after the switch ${x3},${y3} ${w3}x${h3}"
 import -window root "$QUORVANE_TEST_ARTIFACTS/xfce-menu-after.png"
-[ "$x3 $y3 $w3" = "$x $y $w" ] || fail "the menu is not where it was: ${x3},${y3} ${w3}x${h3}"
+[ "$x3 $y3 $w3 $h3" = "$x $y $w $h" ] || fail "the menu is not where it was: ${x3},${y3} ${w3}x${h3}"
 xdotool key Escape
 
 # A new GTK theme: the panel (its own dark switch off) follows the theme, and the glyph the panel.
@@ -116,7 +117,7 @@ glyph_reads() {
 }
 within 10 panel_is light || fail "the panel did not turn light"
 within 10 glyph_reads || fail "the glyph does not stand out from the light panel"
-for theme in Adwaita-dark Adwaita; do
+for theme in BlackMATE Adwaita; do
   [ "$theme" = Adwaita ] && look=light || look=dark
   xfconf-query -c xsettings -p /Net/ThemeName -s "$theme"
   start="$(date +%s%N)"

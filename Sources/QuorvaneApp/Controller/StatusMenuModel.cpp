@@ -79,11 +79,14 @@ StatusMenuModel StatusMenuModel::build(const Config &config, bool updatesOffered
         title.enabled = false;
         title.key = QString::fromLatin1(underWayKey);
         title.workspace = underWay->target;
+        title.ownMenuOnly = true;
         StatusMenuItem counts = actionItem(switchUnderWayCounts(*underWay), StatusMenuAction::none);
         counts.enabled = false;
         counts.key = QString::fromLatin1(underWayCountsKey);
+        counts.ownMenuOnly = true;
         StatusMenuItem apart = StatusMenuItem::makeSeparator();
         apart.key = QStringLiteral("underWay separator");
+        apart.ownMenuOnly = true;
         if (place == UnderWayPlace::top)
             switchLines = {title, counts, apart};
         else
@@ -158,6 +161,18 @@ StatusMenuModel StatusMenuModel::build(const Config &config, bool updatesOffered
     items.push_back(quit);
     if (place == UnderWayPlace::bottom)
         items.insert(items.end(), switchLines.begin(), switchLines.end());
+    if (underWay) {
+        // The row a status area shows the counts in: the desktop's being entered, else the hide row's.
+        auto row = std::find_if(items.begin(), items.end(), [&](const StatusMenuItem &item) {
+            return item.action == StatusMenuAction::switchWorkspace && item.workspace == underWay->target;
+        });
+        if (row == items.end())
+            row = std::find_if(items.begin(), items.end(), [](const StatusMenuItem &item) { return item.action == StatusMenuAction::toggleCollapse; });
+        if (row != items.end()) {
+            row->busTitle = QCoreApplication::translate("StatusMenuModel", "%1: %2", "a desktop's row, then what its switch moves")
+                                .arg(row->title, switchUnderWayCounts(*underWay));
+        }
+    }
 
     if (showShortcutColumn)
         model.showShortcuts(shortcutLabel);
@@ -240,7 +255,8 @@ void showItem(QAction *action, const StatusMenuItem &item, QMenu &menu, QActionG
     const QStringList keys = item.shortcut && !item.shortcutLabel.isEmpty() ? shortcutKeys(*item.shortcut) : QStringList();
     action->setProperty(DBusMenuExporter::iconNameProperty, item.iconName.isEmpty() ? QVariant() : QVariant(item.iconName));
     action->setProperty(DBusMenuExporter::shortcutProperty, keys.isEmpty() ? QVariant() : QVariant(keys));
-    action->setData(QStringList{item.iconName, keys.join(QLatin1Char('+'))});
+    action->setProperty(DBusMenuExporter::labelProperty, item.busTitle.isEmpty() ? QVariant() : QVariant(literalTitle(item.busTitle)));
+    action->setData(QStringList{item.iconName, keys.join(QLatin1Char('+')), item.busTitle});
 
     // The choice carries the item as it is now.
     QObject::disconnect(action, &QAction::triggered, &menu, nullptr);
@@ -333,6 +349,8 @@ void renderStatusMenu(const StatusMenuModel &model, QMenu &menu,
     for (StatusMenuItem item : model.items) {
         if (isSwitchLine(item))
             item.title = fitted(item.title, item.workspace, metrics, widest);
+        if (!item.busTitle.isEmpty())
+            item.busTitle = fitted(item.busTitle, item.action == StatusMenuAction::switchWorkspace ? item.workspace : QString(), metrics, widest);
         const QString key = entryKey(item, item.separator && item.key.isEmpty() ? separators++ : 0);
         QAction *action = kept.take(key);
         if (!action) {
@@ -340,6 +358,7 @@ void renderStatusMenu(const StatusMenuModel &model, QMenu &menu,
             action->setProperty(entryProperty, key);
             action->setSeparator(item.separator);
         }
+        action->setProperty(DBusMenuExporter::leftOutProperty, item.ownMenuOnly ? QVariant(true) : QVariant());
         if (!item.separator)
             showItem(action, item, menu, desktops, onChoose);
         wanted.append(action);

@@ -45,6 +45,11 @@ struct StatusMenuItem {
     // The entry the item stands for, where its action and desktop do not tell it (a line of
     // text): a rebuild keeps the menu's action of every entry it keeps.
     QString key;
+    // What a status area that draws the menu itself shows instead of the title, if anything.
+    QString busTitle;
+    // Only in the application's own menu: a status area's open menu may not grow (GTK's keeps
+    // its window and scrolls), so what comes and goes during a switch never reaches it.
+    bool ownMenuOnly = false;
 
     static StatusMenuItem makeSeparator()
     {
@@ -88,8 +93,10 @@ struct StatusMenuModel {
 
     // The menu for a document. updatesOffered: the installed application has an update
     // framework (only then is "Check for Updates…" there). While a switch is under way its
-    // two lines are there, disabled, at the place given; the desktop being left keeps its mark
-    // until the switch ends.
+    // two lines are there, disabled, at the place given, in the application's own menu; a status
+    // area that draws the menu is shown the counts in the row of the desktop being entered (or
+    // the hide row's, for the blank desktop) instead. The desktop being left keeps its mark until
+    // the switch ends.
     static StatusMenuModel build(const Config &config, bool updatesOffered,
                                  const std::optional<SwitchUnderWay> &underWay = std::nullopt,
                                  UnderWayPlace place = UnderWayPlace::top);

@@ -77,7 +77,8 @@ QVariantMap actionProperties(const QAction *action, bool keysApart)
         map.insert(QStringLiteral("type"), QStringLiteral("separator"));
     } else {
         const QStringList keys = keysApart ? action->property(DBusMenuExporter::shortcutProperty).toStringList() : QStringList();
-        map.insert(QStringLiteral("label"), busLabel(action->text(), !keys.isEmpty()));
+        const QString label = action->property(DBusMenuExporter::labelProperty).toString();
+        map.insert(QStringLiteral("label"), busLabel(label.isEmpty() ? action->text() : label, !keys.isEmpty()));
         if (!keys.isEmpty())
             map.insert(QStringLiteral("shortcut"), QVariant::fromValue(QList<QStringList>{keys}));
         // Only a name the icon theme has: the application's own symbols are no theme's.
@@ -232,6 +233,8 @@ DBusMenuLayoutItem DBusMenuExporter::layout(int id, int depth, const QStringList
         return item;
     watch(menu);
     for (QAction *action : menu->actions()) {
+        if (action->property(leftOutProperty).toBool())
+            continue;
         const int childId = idFor(action);
         item.children.append(layout(childId, depth < 0 ? -1 : depth - 1, names));
     }
@@ -378,6 +381,8 @@ bool DBusMenuExporter::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::ActionAdded:
     case QEvent::ActionRemoved:
+        if (static_cast<QActionEvent *>(event)->action()->property(leftOutProperty).toBool())
+            break;
         m_layoutChanged = true;
         scheduleAnnouncement();
         break;

@@ -311,9 +311,9 @@ TEST(StatusMenuModel, TheSwitchLinesCountBothWaysAndFitTheMenu)
 }
 
 // A status area drawing the menu from the bus: the entries keep their ids across rebuilds, a
-// change of marks and a shortcut gone are sent as changed properties, and the line of a switch is
-// a new entry beside the kept ones. The shortcut's keys go with the action for a status area that
-// draws them; the label carries its text for the others.
+// change of marks and a shortcut gone are sent as changed properties, and so is a switch's count.
+// The shortcut's keys go with the action for a status area that draws them; the label carries its
+// text for the others.
 TEST(StatusMenuModel, AStatusAreaDrawingTheMenuKeepsItsIdsAndHearsWhatChanged)
 {
     Config config = document("A", {desk("A"), desk("Work")});
@@ -359,7 +359,16 @@ TEST(StatusMenuModel, AStatusAreaDrawingTheMenuKeepsItsIdsAndHearsWhatChanged)
     EXPECT_EQ(updated[idle[1]]["label"], "Work");
     EXPECT_FALSE(menu.actions().value(1)->property(DBusMenuExporter::shortcutProperty).isValid());
 
-    render(SwitchUnderWay{"A", 3, 3});
-    ASSERT_TRUE(layouts.wait());
-    EXPECT_EQ(ids().mid(3), idle);
+    // A switch adds no entry a status area sees (its open menu may not grow): the row of the
+    // desktop being entered says what the switch moves, in place.
+    properties.clear();
+    render(SwitchUnderWay{"A", 3, 4});
+    ASSERT_TRUE(properties.wait());
+    EXPECT_EQ(layouts.count(), 0);
+    EXPECT_EQ(ids(), idle);
+    EXPECT_EQ(menu.actions().size(), idle.size() + 3);
+    const auto changed = properties[0][0].value<QList<DBusMenuItemProperties>>();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0].id, idle[0]);
+    EXPECT_EQ(changed[0].properties["label"], u"A: 3 out, 4 in"_qs);
 }
