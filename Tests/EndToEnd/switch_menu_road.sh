@@ -8,6 +8,8 @@
 # $QUORVANE_TEST_ARTIFACTS.
 # Usage: switch_menu_road.sh PATH_TO_QUORVANE PATH_TO_WINDOW_GRAB top|bottom
 set -euo pipefail
+# QUORVANE_SWITCH_ITEMS: how many items the switch brings (3,000 unless set; up to 999,999).
+export ITEMS="${QUORVANE_SWITCH_ITEMS:-3000}"
 app="$1"
 source "${BASH_SOURCE[0]%/*}/session_lib.sh"
 e2e_prepare "$app" /usr/lib/qt6/bin/lrelease import
@@ -27,12 +29,13 @@ export LANG=de_DE.UTF-8 LANGUAGE=de_DE LC_ALL=
 root="$HOME/QuorVane Desktops"
 mkdir -p "$root/.store" "$root/Work" "$root/_Hidden Desktop"
 for name in one two three; do echo "$name" > "$HOME/Desktop/$name.txt"; done
-(cd "$root/Work" && seq -f 'w%04g.txt' 1 3000 | xargs touch)
-python3 - "$root/.store/config.json" <<'PY'
+(cd "$root/Work" && seq -f 'w%06g.txt' 1 "$ITEMS" | xargs touch)
+python3 - "$root/.store/config.json" "$ITEMS" <<'PY'
 import json, sys
+items = int(sys.argv[2])
 json.dump({"schemaVersion": 1, "activeWorkspace": "Default",
            "workspaces": [{"name": "Default", "files": ["one.txt", "two.txt", "three.txt"]},
-                          {"name": "Work", "files": ["w%04d.txt" % i for i in range(1, 3001)]},
+                          {"name": "Work", "files": ["w%06d.txt" % i for i in range(1, items + 1)]},
                           {"name": "_Hidden Desktop"}],
            "settings": {"shownFirstSwitchNote": True, "moveGapMs": 2000, "menuBarAnimation": "none"}},
           open(sys.argv[1], "w"))
@@ -84,7 +87,7 @@ if [ "$EDGE" = top ]; then [ "$y2" = "$y" ] || fail "the menu's top moved"
 else [ $((y2 + h2)) = $((y + h)) ] || fail "the menu's bottom moved"; fi
 wait_for_log app "switched Default → Work" || fail "the switch did not end"
 # Both ways, in German numbers: 3 items leave, 3.000 arrive (the log has the lines as shown).
-grep 'still switching:' "$WORK/app.log" | grep -q '3[^0-9.].*3\.000' || fail "the line does not count both ways: $(grep 'still switching' "$WORK/app.log")"
+grep 'still switching:' "$WORK/app.log" | grep -q "3[^0-9.].*$(python3 -c "print(format($ITEMS, ',').replace(',', '.'))")" || fail "the line does not count both ways: $(grep 'still switching' "$WORK/app.log")"
 shrunk() { read -r _ _ _ now_h <<<"$(geometry)"; [ "$now_h" = "$h" ]; }
 within 10 shrunk || fail "the switch's lines stayed after it ended"
 read -r x3 y3 w3 h3 <<<"$(geometry)"

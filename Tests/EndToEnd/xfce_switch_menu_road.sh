@@ -8,6 +8,8 @@
 # menu's geometry at each step is printed, and its pictures go to $QUORVANE_TEST_ARTIFACTS.
 # Usage: xfce_switch_menu_road.sh PATH_TO_QUORVANE PATH_TO_QUORVANE_WINDOW_GRAB
 set -euo pipefail
+# QUORVANE_SWITCH_ITEMS: how many items the switch brings (3,000 unless set; up to 999,999).
+export ITEMS="${QUORVANE_SWITCH_ITEMS:-3000}"
 source "${BASH_SOURCE[0]%/*}/xfce_session_lib.sh"
 command -v /usr/lib/qt6/bin/lrelease >/dev/null || { echo "SKIP: lrelease is not installed"; exit 77; }
 xfce_prepare "$1"
@@ -25,12 +27,13 @@ export LANG=de_DE.UTF-8 LANGUAGE=de_DE LC_ALL=
 root="$HOME/QuorVane Desktops"
 mkdir -p "$root/.store" "$root/Play" "$root/_Hidden Desktop"
 for name in one two three; do echo "$name" > "$HOME/Desktop/$name.txt"; done
-(cd "$root/Play" && seq -f 'p%04g.txt' 1 3000 | xargs touch)
-python3 - "$root/.store/config.json" <<'PY'
+(cd "$root/Play" && seq -f 'p%06g.txt' 1 "$ITEMS" | xargs touch)
+python3 - "$root/.store/config.json" "$ITEMS" <<'PY'
 import json, sys
+items = int(sys.argv[2])
 json.dump({"schemaVersion": 1, "activeWorkspace": "Work",
            "workspaces": [{"name": "Work", "files": ["one.txt", "two.txt", "three.txt"]},
-                          {"name": "Play", "files": ["p%04d.txt" % i for i in range(1, 3001)]},
+                          {"name": "Play", "files": ["p%06d.txt" % i for i in range(1, items + 1)]},
                           {"name": "_Hidden Desktop"}],
            "settings": {"shownFirstSwitchNote": True, "moveGapMs": 2000, "menuBarAnimation": "none"}},
           open(sys.argv[1], "w"))
@@ -96,7 +99,7 @@ echo "xfce: during the switch ${x2},${y2} ${w2}x${h2}; the pixels that changed l
 [ "${band#*x}" -le 30 ] || fail "more than one row changed as the switch began (a ${band} band)"
 within 15 log_holds "switched Work → Play" || fail "the switch did not end"
 # Both ways, in German numbers: 3 items leave, 3.000 arrive (the log has the lines as shown).
-grep 'still switching:' "$WORK/app.log" | grep -q '3[^0-9.].*3\.000' || fail "the lines do not count both ways"
+grep 'still switching:' "$WORK/app.log" | grep -q "3[^0-9.].*$(python3 -c "print(format($ITEMS, ',').replace(',', '.'))")" || fail "the lines do not count both ways"
 read -r x3 y3 w3 h3 <<<"$(geometry)"
 echo "xfce: after the switch ${x3},${y3} ${w3}x${h3}"
 import -window root "$QUORVANE_TEST_ARTIFACTS/xfce-menu-after.png"
