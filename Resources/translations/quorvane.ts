@@ -965,12 +965,31 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>StatusMenuModel</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuModel.cpp" line="+36"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuModel.cpp" line="+40"/>
         <source>Switching to %1…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+6"/>
+        <source>Counting items…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>%Ln in</source>
+        <comment>items brought onto the Desktop</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2</source>
+        <comment>items out, items in</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+68"/>
         <source>Hide current desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -980,14 +999,15 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="-38"/>
-        <source>Moving %Ln item(s) to %1…</source>
+        <location line="-60"/>
+        <source>%Ln out</source>
+        <comment>items taken off the Desktop</comment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+74"/>
         <source>Reopen “%1”</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1035,6 +1055,12 @@ The switch was not finished, and nothing more was moved.</source>
         <location line="+4"/>
         <location line="+2"/>
         <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1: %2</source>
+        <comment>a desktop&apos;s row, then what its switch moves</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1208,7 +1234,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorEngine.cpp" line="+125"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorEngine.cpp" line="+126"/>
         <source>config.json was changed during the switch</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3212,12 +3238,17 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Show assigned shortcuts in the panel menu</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
+        <source>In a column of their own, or after each item&apos;s name on panels that draw no such column (mate-panel, Cinnamon, waybar)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Middle-click carousel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3326,7 +3357,7 @@ Removing “%2” clears the entry from Quorvane; the folder and its files stay 
 <context>
     <name>quorvane::StatusMenuController</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuController.cpp" line="+73"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuController.cpp" line="+109"/>
         <source>Desktop hidden</source>
         <translation type="unfinished"></translation>
     </message>

@@ -80,10 +80,19 @@
 <context>
     <name>StatusMenuModel</name>
     <message numerus="yes">
-        <source>Moving %Ln item(s) to %1…</source>
+        <source>%Ln out</source>
+        <comment>items taken off the Desktop</comment>
         <translation>
-            <numerusform>Moving %Ln item to %1…</numerusform>
-            <numerusform>Moving %Ln items to %1…</numerusform>
+            <numerusform>%Ln out</numerusform>
+            <numerusform>%Ln out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln in</source>
+        <comment>items brought onto the Desktop</comment>
+        <translation>
+            <numerusform>%Ln in</numerusform>
+            <numerusform>%Ln in</numerusform>
         </translation>
     </message>
 </context>

@@ -48,10 +48,9 @@ public:
     // and the switch went on without it.
     const QStringList &stayedBehind() const { return m_stayedBehind; }
 
-    // Told, on the switching thread, how many items a switch brings onto the Desktop (each item
-    // once; those leaving it are not counted again), once its journal is saved and before the
-    // first one moves.
-    void setOnJournalled(std::function<void(qsizetype arriving)> listener) { m_onJournalled = std::move(listener); }
+    // Told, on the switching thread, how many items a switch takes off the Desktop and how many it
+    // brings onto it, once its journal is saved and before the first one moves.
+    void setOnJournalled(std::function<void(qsizetype leaving, qsizetype arriving)> listener) { m_onJournalled = std::move(listener); }
 
     DesktopSurface &surface() { return m_surface; }
     StateStore &store() { return m_store; }
@@ -116,7 +115,7 @@ private:
     StateStore &m_store;
     Sleeper m_sleep;
     QStringList m_stayedBehind;
-    std::function<void(qsizetype)> m_onJournalled;
+    std::function<void(qsizetype, qsizetype)> m_onJournalled;
 };
 
 } // namespace quorvane

@@ -1,6 +1,7 @@
 #include "Session/SessionLookWatcher.h"
 
 #include "Session/XSettings.h"
+#include "Tray/PanelThemeWatch.h"
 #include "Windows/X11Connection.h"
 #include "X11Support.h"
 
@@ -108,4 +109,30 @@ TEST(SessionLookX11, KdesNewPaletteIsHeardItsOtherChangesAreNot)
     ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")));
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 2) << "only the palette's changes count";
+}
+
+// The panel's theme is watched for a new theme name: the manager's other settings changing leave
+// it alone. MATE and Cinnamon sessions watch their own theme keys besides.
+TEST(SessionLookX11, APanelHearsOfANewThemeNameOnly)
+{
+    ASSERT_TRUE(waitUntil([] { return !xsettings::themeName(); })) << "the last test's manager is still there";
+    EXPECT_EQ(panelThemeKeysOf("MATE"), (QList<std::pair<QString, QString>>{{"org.mate.interface", "gtk-theme"}}));
+    EXPECT_EQ(panelThemeKeysOf("X-Cinnamon").size(), 2);
+    EXPECT_TRUE(panelThemeKeysOf("XFCE").isEmpty());
+    Manager manager;
+    manager.start("Adwaita");
+    ASSERT_TRUE(waitUntil([] { return xsettings::themeName() == QStringLiteral("Adwaita"); }));
+    QObject owner;
+    int themes = 0;
+    watchPanelTheme(&owner, "XFCE", [&] { ++themes; });
+    int settings = 0;
+    SessionLookWatcher any([&] { ++settings; });
+    manager.publish("Adwaita"); // a new property, the same theme (as a font change is)
+    ASSERT_TRUE(waitUntil([&] { return settings >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(themes, 0);
+    manager.publish("Adwaita-dark");
+    EXPECT_TRUE(waitUntil([&] { return themes == 1; }));
+    manager.publish("Adwaita");
+    EXPECT_TRUE(waitUntil([&] { return themes == 2; }));
 }

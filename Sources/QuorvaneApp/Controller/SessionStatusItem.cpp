@@ -3,6 +3,7 @@
 #include "Controller/MenuBarIconAnimator.h"
 #include "Shared/Log.h"
 #include "Tray/PanelStatusItem.h"
+#include "Tray/PanelThemeWatch.h"
 #include "Tray/StatusNotifierItem.h"
 #include "Tray/StatusPanelShade.h"
 #include "Tray/StatusPanelShadeWatcher.h"
@@ -12,6 +13,7 @@
 #include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -44,6 +46,8 @@ std::shared_ptr<StatusItem> makeSessionStatusItem(const AppInfo &info)
     PanelStatusItem::Sources sources;
     sources.makeNotifierItem = [id, themePath]() -> std::unique_ptr<StatusItem> {
         auto item = std::make_unique<StatusNotifierItem>(id, QStringLiteral("Quorvane"));
+        item->setMenuShownByStatusArea(
+            StatusNotifierItem::statusAreaShowsMenu(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), QGuiApplication::platformName()));
         if (!themePath.isEmpty())
             item->setNamedIcon(QString::fromLatin1(statusIconName), themePath,
                                MenuBarIconAnimator::trayImage(MenuBarIconAnimator::restWidths, MenuBarIconAnimator::restRadii));
@@ -72,12 +76,14 @@ std::shared_ptr<StatusItem> makeSessionStatusItem(const AppInfo &info)
                          Qt::QueuedConnection);
         // The panel's theme settings changed (a desktop with a look of its own): read the panel
         // again as it redraws itself.
-        new StatusPanelShadeWatcher(
-            [weak = QPointer<PanelStatusItem>(&item)] {
-                if (weak)
-                    weak->panelLookChanged();
-            },
-            QDBusConnection::sessionBus(), &item);
+        const auto lookChanged = [weak = QPointer<PanelStatusItem>(&item)] {
+            if (weak)
+                weak->panelLookChanged();
+        };
+        new StatusPanelShadeWatcher(lookChanged, QDBusConnection::sessionBus(), &item);
+        // The GTK theme that GTK panels (mate-panel, xfce4-panel, lxpanel, Cinnamon's) draw
+        // themselves in.
+        watchPanelTheme(&item, qEnvironmentVariable("XDG_CURRENT_DESKTOP"), lookChanged);
     };
     return std::make_shared<PanelStatusItem>(std::move(sources));
 }

@@ -3,7 +3,9 @@
 #include "Install/Updater.h"
 #include "Shared/Log.h"
 
+#include <QEvent>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -27,6 +29,7 @@ void StatusMenuController::install()
     item.setMenu(&m_menu);
     // A status area that draws the menu itself asks for it just before it opens.
     connect(&m_menu, &QMenu::aboutToShow, this, &StatusMenuController::refresh, Qt::UniqueConnection);
+    m_menu.installEventFilter(this);
     QPointer<StatusMenuController> weak(this);
     item.setOnClick([weak](const StatusItem::Click &click) {
         if (weak)
@@ -44,7 +47,40 @@ void StatusMenuController::install()
 
 StatusMenuModel StatusMenuController::modelOf(const Config &config) const
 {
-    return StatusMenuModel::build(config, m_updater.offersUpdates(), m_underWay);
+    return StatusMenuModel::build(config, m_updater.offersUpdates(), m_underWay, m_place);
+}
+
+bool StatusMenuController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != &m_menu)
+        return QObject::eventFilter(watched, event);
+    const QScreen *screen = m_menu.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    if (event->type() == QEvent::Show && room.isValid()) {
+        // Opened below the status item (nearer the screen's top) or above it.
+        const QRect at = m_menu.geometry();
+        const bool above = at.top() - room.top() > room.bottom() - at.bottom();
+        m_keptBottom = above ? std::optional<int>(at.bottom()) : std::nullopt;
+        const UnderWayPlace place = above ? UnderWayPlace::top : UnderWayPlace::bottom;
+        if (place != std::exchange(m_place, place) && m_underWay)
+            rebuild();
+    } else if (event->type() == QEvent::Hide) {
+        m_keptBottom.reset();
+        m_place = UnderWayPlace::bottom;
+    } else if (event->type() == QEvent::Resize && m_menu.isVisible() && room.isValid()) {
+        // Qt keeps the top left corner of a menu whose rows changed: one above the status item
+        // goes back down onto its bottom edge. Either stays on the screen.
+        QRect at = m_menu.geometry();
+        if (m_keptBottom)
+            at.moveBottom(*m_keptBottom);
+        if (at.bottom() > room.bottom())
+            at.moveBottom(room.bottom());
+        if (at.top() < room.top())
+            at.moveTop(room.top());
+        if (at.topLeft() != m_menu.pos())
+            m_menu.move(at.topLeft());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void StatusMenuController::rebuild()

@@ -62,6 +62,13 @@ public:
 
     const StatusMenuModel &model() const { return m_model; }
     QMenu &menu() { return m_menu; }
+    // Where a switch's lines go now: at the bottom, unless the menu is open above the status item.
+    UnderWayPlace underWayPlace() const { return m_place; }
+
+protected:
+    // The open menu keeps the edge beside the status item where it is: rows that come or go at
+    // the other edge move nothing the pointer may be on, and the menu stays on the screen.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // An item that is not a switch was chosen (the settings, the calendar, the dock, quit…).
@@ -85,6 +92,9 @@ private:
     std::optional<StatusMenuItem> m_pendingChoice;
     std::optional<SwitchUnderWay> m_underWay;
     bool m_hostCatchingUp = false;
+    UnderWayPlace m_place = UnderWayPlace::bottom;
+    // While the menu is open above the status item: the screen row its bottom edge is on.
+    std::optional<int> m_keptBottom;
 };
 
 } // namespace quorvane

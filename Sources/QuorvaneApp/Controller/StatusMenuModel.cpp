@@ -15,11 +15,16 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace quorvane {
 
 namespace {
+
+// The entries of a switch's two lines.
+constexpr const char *underWayKey = "underWay";
+constexpr const char *underWayCountsKey = "underWay counts";
 
 StatusMenuItem actionItem(const QString &title, StatusMenuAction action)
 {
@@ -31,14 +36,30 @@ StatusMenuItem actionItem(const QString &title, StatusMenuAction action)
 
 } // namespace
 
-QString switchUnderWayText(const SwitchUnderWay &underWay)
+QString switchUnderWayTitle(const SwitchUnderWay &underWay)
 {
-    if (underWay.items < 0)
-        return QCoreApplication::translate("StatusMenuModel", "Switching to %1\u2026").arg(underWay.target);
-    return QCoreApplication::translate("StatusMenuModel", "Moving %Ln item(s) to %1\u2026", nullptr, int(underWay.items)).arg(underWay.target);
+    return QCoreApplication::translate("StatusMenuModel", "Switching to %1\u2026").arg(underWay.target);
 }
 
-StatusMenuModel StatusMenuModel::build(const Config &config, bool updatesOffered, const std::optional<SwitchUnderWay> &underWay)
+QString switchUnderWayCounts(const SwitchUnderWay &underWay)
+{
+    if (underWay.leaving < 0 || underWay.arriving < 0)
+        return QCoreApplication::translate("StatusMenuModel", "Counting items\u2026");
+    const auto count = [](qsizetype n) { return int(std::min<qsizetype>(n, std::numeric_limits<int>::max())); };
+    const QString out =
+        QCoreApplication::translate("StatusMenuModel", "%Ln out", "items taken off the Desktop", count(underWay.leaving));
+    const QString in =
+        QCoreApplication::translate("StatusMenuModel", "%Ln in", "items brought onto the Desktop", count(underWay.arriving));
+    return QCoreApplication::translate("StatusMenuModel", "%1, %2", "items out, items in").arg(out, in);
+}
+
+QString switchUnderWayText(const SwitchUnderWay &underWay)
+{
+    return switchUnderWayTitle(underWay) + QLatin1Char('\n') + switchUnderWayCounts(underWay);
+}
+
+StatusMenuModel StatusMenuModel::build(const Config &config, bool updatesOffered, const std::optional<SwitchUnderWay> &underWay,
+                                       UnderWayPlace place)
 {
     const AppSettings &settings = config.settings;
     const bool showShortcutColumn = settings.showShortcutsInMenu;
@@ -51,16 +72,29 @@ StatusMenuModel StatusMenuModel::build(const Config &config, bool updatesOffered
     StatusMenuModel model;
     auto &items = model.items;
 
+    // The switch's two lines and the separator between them and the rest, in the order of their
+    // place; both lines come and go together, so that the counts never add a row of their own.
+    std::vector<StatusMenuItem> switchLines;
     if (underWay) {
-        StatusMenuItem line = actionItem(switchUnderWayText(*underWay), StatusMenuAction::none);
-        line.enabled = false;
-        line.key = QStringLiteral("underWay");
-        line.workspace = underWay->target;
-        items.push_back(line);
-        StatusMenuItem below = StatusMenuItem::makeSeparator();
-        below.key = QStringLiteral("underWay separator");
-        items.push_back(below);
+        StatusMenuItem title = actionItem(switchUnderWayTitle(*underWay), StatusMenuAction::none);
+        title.enabled = false;
+        title.key = QString::fromLatin1(underWayKey);
+        title.workspace = underWay->target;
+        title.ownMenuOnly = true;
+        StatusMenuItem counts = actionItem(switchUnderWayCounts(*underWay), StatusMenuAction::none);
+        counts.enabled = false;
+        counts.key = QString::fromLatin1(underWayCountsKey);
+        counts.ownMenuOnly = true;
+        StatusMenuItem apart = StatusMenuItem::makeSeparator();
+        apart.key = QStringLiteral("underWay separator");
+        apart.ownMenuOnly = true;
+        if (place == UnderWayPlace::top)
+            switchLines = {title, counts, apart};
+        else
+            switchLines = {apart, title, counts};
     }
+    if (place == UnderWayPlace::top)
+        items = switchLines;
 
     for (const Workspace &workspace : config.liveWorkspaces()) {
         StatusMenuItem item = actionItem(workspace.name, StatusMenuAction::switchWorkspace);
@@ -126,6 +160,20 @@ StatusMenuModel StatusMenuModel::build(const Config &config, bool updatesOffered
     quit.imageDescription = QCoreApplication::translate("StatusMenuModel", "Quit");
     quit.iconName = QStringLiteral("application-exit");
     items.push_back(quit);
+    if (place == UnderWayPlace::bottom)
+        items.insert(items.end(), switchLines.begin(), switchLines.end());
+    if (underWay) {
+        // The row a status area shows the counts in: the desktop's being entered, else the hide row's.
+        auto row = std::find_if(items.begin(), items.end(), [&](const StatusMenuItem &item) {
+            return item.action == StatusMenuAction::switchWorkspace && item.workspace == underWay->target;
+        });
+        if (row == items.end())
+            row = std::find_if(items.begin(), items.end(), [](const StatusMenuItem &item) { return item.action == StatusMenuAction::toggleCollapse; });
+        if (row != items.end()) {
+            row->busTitle = QCoreApplication::translate("StatusMenuModel", "%1: %2", "a desktop's row, then what its switch moves")
+                                .arg(row->title, switchUnderWayCounts(*underWay));
+        }
+    }
 
     if (showShortcutColumn)
         model.showShortcuts(shortcutLabel);
@@ -208,7 +256,8 @@ void showItem(QAction *action, const StatusMenuItem &item, QMenu &menu, QActionG
     const QStringList keys = item.shortcut && !item.shortcutLabel.isEmpty() ? shortcutKeys(*item.shortcut) : QStringList();
     action->setProperty(DBusMenuExporter::iconNameProperty, item.iconName.isEmpty() ? QVariant() : QVariant(item.iconName));
     action->setProperty(DBusMenuExporter::shortcutProperty, keys.isEmpty() ? QVariant() : QVariant(keys));
-    action->setData(QStringList{item.iconName, keys.join(QLatin1Char('+'))});
+    action->setProperty(DBusMenuExporter::labelProperty, item.busTitle.isEmpty() ? QVariant() : QVariant(literalTitle(item.busTitle)));
+    action->setData(QStringList{item.iconName, keys.join(QLatin1Char('+')), item.busTitle});
 
     // The choice carries the item as it is now.
     QObject::disconnect(action, &QAction::triggered, &menu, nullptr);
@@ -227,30 +276,43 @@ void showItem(QAction *action, const StatusMenuItem &item, QMenu &menu, QActionG
     }
 }
 
-// A line naming a desktop, its name shortened in the middle until the line is no wider than
-// widest: a long name must not widen the menu past the screen's edge. A name keeps room for
-// about eight characters, so that a short one is never cut.
+// A switch's line no wider than widest, the widest of the menu's other rows: a long desktop name
+// is shortened in its middle first (down to about eight characters), then the line is cut at its
+// end, where an ellipsis says so. A line's padding stays whole.
 QString fitted(const QString &title, const QString &name, const QFontMetrics &metrics, int widest)
 {
-    const qsizetype at = title.lastIndexOf(name);
-    if (name.isEmpty() || at < 0)
-        return title;
-    const auto with = [&](int nameWidth) {
-        return QString(title).replace(at, name.size(), metrics.elidedText(name, Qt::ElideMiddle, nameWidth));
-    };
-    widest = std::max(widest, metrics.horizontalAdvance(with(0)) + 8 * metrics.averageCharWidth());
     if (metrics.horizontalAdvance(title) <= widest)
         return title;
-    int low = 0;
-    int high = metrics.horizontalAdvance(name);
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(with(middle)) <= widest)
-            low = middle;
-        else
-            high = middle - 1;
+    qsizetype bodyEnd = title.size();
+    while (bodyEnd > 0 && title[bodyEnd - 1] == QChar(0x00A0))
+        --bodyEnd;
+    const QString padding = title.mid(bodyEnd);
+    QString body = title.left(bodyEnd);
+    const int room = std::max(0, widest - metrics.horizontalAdvance(padding));
+    const qsizetype at = name.isEmpty() ? -1 : body.lastIndexOf(name);
+    if (at >= 0) {
+        const auto with = [&](int nameWidth) {
+            return QString(body).replace(at, name.size(), metrics.elidedText(name, Qt::ElideMiddle, nameWidth));
+        };
+        int low = std::min(metrics.horizontalAdvance(name), 8 * metrics.averageCharWidth());
+        int high = metrics.horizontalAdvance(name);
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (metrics.horizontalAdvance(with(middle)) <= room)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        body = with(low);
     }
-    return with(low);
+    if (metrics.horizontalAdvance(body) > room)
+        body = metrics.elidedText(body, Qt::ElideRight, room);
+    return body + padding;
+}
+
+bool isSwitchLine(const StatusMenuItem &item)
+{
+    return !item.separator && item.key.startsWith(QLatin1String(underWayKey));
 }
 
 } // namespace
@@ -275,16 +337,16 @@ void renderStatusMenu(const StatusMenuModel &model, QMenu &menu,
         desktops->setExclusive(true);
     }
 
-    // The switch's line is no wider than the menu's other rows. Text is measured only while
-    // that line is there: measuring loads the font's face and its shaping libraries (about
-    // 2 MB), which a menu that was never opened has no need of.
-    const auto isUnderWay = [](const StatusMenuItem &item) { return item.key == QLatin1String("underWay"); };
+    // The switch's lines are no wider than the menu's other rows: the menu keeps its width. Text
+    // is measured only while such a line is there: measuring loads the font's face and its shaping
+    // libraries (about 2 MB), which a menu that was never opened has no need of.
+    const auto measured = [](const StatusMenuItem &item) { return isSwitchLine(item) || !item.busTitle.isEmpty(); };
     std::optional<QFontMetrics> metrics;
     int widest = 0;
-    if (std::any_of(model.items.begin(), model.items.end(), isUnderWay)) {
+    if (std::any_of(model.items.begin(), model.items.end(), measured)) {
         metrics.emplace(menu.font());
         for (const StatusMenuItem &item : model.items) {
-            if (!item.separator && !isUnderWay(item))
+            if (!item.separator && !isSwitchLine(item))
                 widest = std::max(widest, metrics->horizontalAdvance(item.title));
         }
     }
@@ -292,8 +354,10 @@ void renderStatusMenu(const StatusMenuModel &model, QMenu &menu,
     QList<QAction *> wanted;
     int separators = 0;
     for (StatusMenuItem item : model.items) {
-        if (isUnderWay(item))
+        if (isSwitchLine(item))
             item.title = fitted(item.title, item.workspace, *metrics, widest);
+        if (!item.busTitle.isEmpty())
+            item.busTitle = fitted(item.busTitle, item.action == StatusMenuAction::switchWorkspace ? item.workspace : QString(), *metrics, widest);
         const QString key = entryKey(item, item.separator && item.key.isEmpty() ? separators++ : 0);
         QAction *action = kept.take(key);
         if (!action) {
@@ -301,6 +365,7 @@ void renderStatusMenu(const StatusMenuModel &model, QMenu &menu,
             action->setProperty(entryProperty, key);
             action->setSeparator(item.separator);
         }
+        action->setProperty(DBusMenuExporter::leftOutProperty, item.ownMenuOnly ? QVariant(true) : QVariant());
         if (!item.separator)
             showItem(action, item, menu, desktops, onChoose);
         wanted.append(action);

@@ -21,18 +21,20 @@ void SwitchCoordinator::startEngine(std::shared_ptr<SwitchRun> run)
     // Nothing the engine calls on the worker reaches the service's signals or a window: it
     // works with the service's engine store, and the surface's host work goes to its own thread.
     run->swapper = std::make_unique<DesktopSwapper>(m_surface, m_store.beginEngine());
-    run->swapper->setOnJournalled([this, weak = std::weak_ptr<SwitchRun>(run)](qsizetype moves) {
+    run->swapper->setOnJournalled([this, weak = std::weak_ptr<SwitchRun>(run)](qsizetype leaving, qsizetype arriving) {
         const auto held = weak.lock();
         if (!held)
             return;
-        held->moves = moves;
-        // The menu names the count as soon as it is known (this runs on the worker).
+        held->leaving = leaving;
+        held->arriving = arriving;
+        // The menu names the counts as soon as they are known (this runs on the worker).
         QMetaObject::invokeMethod(
             this,
-            [this, weak, moves] {
+            [this, weak, leaving, arriving] {
                 if (const auto current = weak.lock(); current && current == m_engine) {
                     SwitchUnderWay underWay = m_underWay.value_or(SwitchUnderWay{current->target});
-                    underWay.items = moves > 0 ? moves : -1;
+                    underWay.leaving = leaving;
+                    underWay.arriving = arriving;
                     setUnderWay(underWay);
                 }
             },
@@ -63,11 +65,10 @@ void SwitchCoordinator::startEngine(std::shared_ptr<SwitchRun> run)
 
 void SwitchCoordinator::showUnderWay(const std::shared_ptr<SwitchRun> &run)
 {
-    const qsizetype moves = run->moves;
     // The tool tip says it from now on, until the switch ends (the menu keeps it there).
-    const SwitchUnderWay underWay{run->target, moves > 0 ? moves : -1, true};
+    const SwitchUnderWay underWay{run->target, run->leaving, run->arriving, true};
     setUnderWay(underWay);
-    qCInfo(Log::swap()).noquote() << "still switching:" << switchUnderWayText(underWay);
+    qCInfo(Log::swap()).noquote() << "still switching:" << switchUnderWayText(underWay).replace(QLatin1Char('\n'), QLatin1String(", "));
     const MenuBarAnimation style = run->settings.menuBarAnimation;
     if (style == MenuBarAnimation::none)
         return;

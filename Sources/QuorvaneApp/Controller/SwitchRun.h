@@ -63,8 +63,10 @@ struct SwitchRun {
     bool completed = false;
     bool stamped = false; // the visit stamp went into the engine's last save
     std::exception_ptr error;
-    // How many items the files' journal brings onto the Desktop; -1 until it is saved.
-    std::atomic<qsizetype> moves = -1;
+    // How many items the files' journal takes off the Desktop and brings onto it; -1 until it is
+    // saved.
+    std::atomic<qsizetype> leaving = -1;
+    std::atomic<qsizetype> arriving = -1;
 
     // The status item's notice while the files move.
     std::optional<Scheduler::Token> notice;

@@ -114,8 +114,11 @@ ShortcutsTab::ShortcutsTab(const SettingsContext &context, QWidget *parent)
     }
 
     column->addWidget(makeSectionHeader(tr("Display in menu"), this));
-    column->addWidget(new SettingRow(tr("Show assigned shortcuts in the panel menu"), {}, {},
-                                     m_showInMenu, this));
+    // Where the panel draws the menu itself, it may have no column of keys.
+    column->addWidget(new SettingRow(tr("Show assigned shortcuts in the panel menu"),
+                                     tr("In a column of their own, or after each item's name on panels that draw no such "
+                                        "column (mate-panel, Cinnamon, waybar)"),
+                                     {}, m_showInMenu, this));
     connect(m_showInMenu, &QCheckBox::clicked, this, [&model](bool on) { model.setShowShortcutsInMenu(on); });
 
     column->addWidget(makeSectionHeader(tr("Middle-click carousel"), this));

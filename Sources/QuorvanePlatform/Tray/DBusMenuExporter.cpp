@@ -58,16 +58,16 @@ QString busLabel(const QString &text, bool keysApart)
     return keys.isEmpty() || keysApart ? title : title + QLatin1Char('\t') + busText(keys);
 }
 
-// GTK's dbusmenu library, which draws a "shortcut" in the menu's column of keys. Status areas
-// with readers of their own may leave the keys out (mate-panel's does).
 bool loadsGtkDbusmenu(const QDBusConnection &bus, const QString &caller)
 {
     // Once per status area: the bus's answer comes back at once.
     const QDBusReply<uint> pid = bus.interface()->servicePid(caller);
     if (!pid.isValid())
         return false;
+    QFile name(QStringLiteral("/proc/%1/comm").arg(pid.value()));
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid.value()));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libdbusmenu-gtk3.so");
+    const QByteArray program = name.open(QIODevice::ReadOnly) ? name.readAll().trimmed() : QByteArray();
+    return maps.open(QIODevice::ReadOnly) && DBusMenuExporter::drawsKeyColumn(program, maps.readAll());
 }
 
 QVariantMap actionProperties(const QAction *action, bool keysApart)
@@ -77,7 +77,8 @@ QVariantMap actionProperties(const QAction *action, bool keysApart)
         map.insert(QStringLiteral("type"), QStringLiteral("separator"));
     } else {
         const QStringList keys = keysApart ? action->property(DBusMenuExporter::shortcutProperty).toStringList() : QStringList();
-        map.insert(QStringLiteral("label"), busLabel(action->text(), !keys.isEmpty()));
+        const QString label = action->property(DBusMenuExporter::labelProperty).toString();
+        map.insert(QStringLiteral("label"), busLabel(label.isEmpty() ? action->text() : label, !keys.isEmpty()));
         if (!keys.isEmpty())
             map.insert(QStringLiteral("shortcut"), QVariant::fromValue(QList<QStringList>{keys}));
         // Only a name the icon theme has: the application's own symbols are no theme's.
@@ -161,6 +162,13 @@ DBusMenuExporter::DBusMenuExporter(QObject *parent)
 
 DBusMenuExporter::~DBusMenuExporter() = default;
 
+bool DBusMenuExporter::drawsKeyColumn(const QByteArray &program, const QByteArray &maps)
+{
+    if (program == "waybar" || program.startsWith("xapp-sn-watch"))
+        return false;
+    return maps.contains("/libdbusmenu-gtk3.so");
+}
+
 void DBusMenuExporter::setMenu(QMenu *menu)
 {
     if (m_menu)
@@ -225,6 +233,8 @@ DBusMenuLayoutItem DBusMenuExporter::layout(int id, int depth, const QStringList
         return item;
     watch(menu);
     for (QAction *action : menu->actions()) {
+        if (action->property(leftOutProperty).toBool())
+            continue;
         const int childId = idFor(action);
         item.children.append(layout(childId, depth < 0 ? -1 : depth - 1, names));
     }
@@ -371,6 +381,8 @@ bool DBusMenuExporter::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::ActionAdded:
     case QEvent::ActionRemoved:
+        if (static_cast<QActionEvent *>(event)->action()->property(leftOutProperty).toBool())
+            break;
         m_layoutChanged = true;
         scheduleAnnouncement();
         break;

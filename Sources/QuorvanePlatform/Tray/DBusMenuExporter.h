@@ -28,7 +28,9 @@ namespace quorvane {
 // keys go as dbusmenu's "shortcut" to a status area that draws them in a column of its own (one
 // built on GTK's dbusmenu library); to any other, and for a shortcut without keys, the shortcut
 // is the text after a tab in the label, as the action's title holds it (a Qt menu makes that a
-// column too). Which a status area is, the process behind its calls tells.
+// column too). Which a status area is, the process behind its calls tells. An action may carry a
+// label of its own for status areas, and an action of the application's own menu only is left
+// out of what they see, its coming and going unannounced.
 class DBusMenuExporter final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
@@ -43,10 +45,23 @@ public:
     // A QStringList: the modifiers' names ("Control", "Alt", "Shift", "Super"), then the key's
     // X keysym name.
     static constexpr const char *shortcutProperty = "dbusmenuShortcut";
+    // A QString: the label a status area shows instead of the action's text.
+    static constexpr const char *labelProperty = "dbusmenuLabel";
+    // A bool: the action is the application's own menu's only; status areas never see it come
+    // or go (a status area's open menu, which may not grow, keeps its rows).
+    static constexpr const char *leftOutProperty = "dbusmenuLeftOut";
 
     // Whether the caller of that unique name on that bus draws "shortcut" keys in a column of
     // its own.
     using KeyColumnProbe = std::function<bool(const QDBusConnection &bus, const QString &caller)>;
+
+    // Whether a status area's process draws "shortcut" keys in a column of its own, by its name
+    // (/proc's comm) and the libraries it has loaded (its maps): one that draws its menus with
+    // GTK's dbusmenu library does. Status areas with readers of their own leave the keys out
+    // (mate-panel's), and so do two that load the library but build their menus from its items
+    // themselves: waybar, and Cinnamon's status-notifier bridge (xapp-sn-watcher, which hands the
+    // items to Cinnamon's own menu). Those get the keys as text after the label.
+    static bool drawsKeyColumn(const QByteArray &program, const QByteArray &maps);
 
     explicit DBusMenuExporter(QObject *parent = nullptr);
     void setKeyColumnProbe(KeyColumnProbe probe) { m_keyColumnProbe = std::move(probe); }

@@ -77,7 +77,8 @@ void PanelStatusItem::refreshShadeSoon()
 
 void PanelStatusItem::panelLookChanged()
 {
-    for (const int ms : {500, 2000, 5000, 10000})
+    // Read soon, and again within two seconds of the change for a panel that redraws late.
+    for (const int ms : {300, 900, 1700, 5000, 10000})
         QTimer::singleShot(ms, this, &PanelStatusItem::refreshShade);
 }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
@@ -254,7 +255,17 @@ void StatusNotifierItem::ContextMenu(int x, int y)
 
 void StatusNotifierItem::Activate(int x, int y)
 {
+    if (m_menuShownByStatusArea && calledFromDBus()) {
+        sendErrorReply(QDBusError::NotSupported, QStringLiteral("The item's menu opens on a click; the status area shows it."));
+        return;
+    }
     click(Button::left, x, y);
+}
+
+bool StatusNotifierItem::statusAreaShowsMenu(const QString &currentDesktop, const QString &platformName)
+{
+    return currentDesktop.split(QLatin1Char(':')).contains(QLatin1String("KDE"), Qt::CaseInsensitive)
+        && platformName.startsWith(QLatin1String("wayland"));
 }
 
 void StatusNotifierItem::SecondaryActivate(int x, int y)

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QImage>
 #include <QObject>
@@ -25,7 +26,7 @@ class DBusMenuExporter;
 // status area's watcher (again whenever a watcher appears), its menu exported beside it for the
 // status area to draw. Calls from the status area are answered at once; what they ask for runs
 // afterwards, so a menu or a switch never keeps the status area waiting.
-class StatusNotifierItem final : public QObject, public StatusItem {
+class StatusNotifierItem final : public QObject, public StatusItem, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
     Q_PROPERTY(QString Category READ category CONSTANT)
@@ -58,6 +59,14 @@ public:
 
     // Whether a status area's watcher is on the bus now.
     static bool watcherPresent(const QDBusConnection &bus = QDBusConnection::sessionBus());
+    // The status area shows the exported menu itself on a plain click: Activate is refused, and a
+    // status area that shows the menu when activation fails (Plasma's) opens its own. Where the
+    // application's own popup would be no menu to the compositor (Plasma on Wayland: a click
+    // elsewhere or Escape would not close it), the status area's is.
+    void setMenuShownByStatusArea(bool shown) { m_menuShownByStatusArea = shown; }
+    // Whether a session's status area is one to show the menu itself: Plasma's on Wayland.
+    static bool statusAreaShowsMenu(const QString &currentDesktop, const QString &platformName);
+
     // How a status area's Scroll calls count a notch of the wheel.
     enum class WheelHost {
         gtkSteps, // XFCE's and Cinnamon's: GTK's steps, positive down, 1 a notch
@@ -156,6 +165,7 @@ private:
     std::function<void(const Click &)> m_onClick;
     std::function<void(const Wheel &)> m_onWheel;
     const WheelHost m_wheelHost = sessionWheelHost();
+    bool m_menuShownByStatusArea = false;
 };
 
 } // namespace quorvane

@@ -81,6 +81,12 @@ StatusPanelHints StatusPanelHints::probe()
         };
         hints.colorScheme = read(gsettings::colorSchemeKey);
         hints.themeName = read("gtk-theme");
+        // MATE's appearance settings write the theme to a key of their own.
+        if (desktopIs(hints.currentDesktop, "MATE")) {
+            const gsettings::Result theme = gsettings::run({QStringLiteral("get"), QStringLiteral("org.mate.interface"), QStringLiteral("gtk-theme")});
+            if (theme.ok)
+                hints.themeName = theme.output;
+        }
     }
     return hints;
 }

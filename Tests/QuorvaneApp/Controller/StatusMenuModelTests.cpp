@@ -240,11 +240,13 @@ TEST(StatusMenuModel, ARebuildUpdatesTheOpenMenuInPlace)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     const QList<QPointer<QAction>> idle = tracked(menu.actions());
 
-    render(SwitchUnderWay{"Work", 12000});
+    render(SwitchUnderWay{"Work", 3, 12000});
     const QList<QAction *> moving = menu.actions();
-    ASSERT_EQ(tracked(moving.mid(2)), idle);
-    EXPECT_EQ(moving[0]->text(), u"Moving 12,000 items to Work…"_qs + pad);
+    ASSERT_EQ(tracked(moving.mid(3)), idle);
+    EXPECT_EQ(moving[0]->text(), u"Switching to Work…"_qs + pad);
+    EXPECT_EQ(moving[1]->text(), u"3 out, 12,000 in"_qs + pad);
     EXPECT_FALSE(moving[0]->isEnabled());
+    EXPECT_FALSE(moving[1]->isEnabled());
     EXPECT_TRUE(idle[0]->isChecked());
 
     config.activeWorkspace = "Work";
@@ -261,42 +263,57 @@ TEST(StatusMenuModel, ARebuildUpdatesTheOpenMenuInPlace)
     QLocale::setDefault(before);
 }
 
-// The line of a switch counts in the locale's numbers and says "item" for one; a long desktop name
-// is shortened in its middle so that the line is no wider than the menu's other rows (the name's
-// own row among them), a short one is shown whole.
-TEST(StatusMenuModel, TheSwitchLineCountsItemsAndFitsTheMenu)
+// The lines of a switch count both ways in the locale's numbers and say "item" for one; they
+// come at the place asked for, below Quit or above the desktops. They are no wider than the
+// menu's other rows (the desktop's own row among them): a long desktop name is shortened in its
+// middle, and a line still too wide, as a longer language's, is cut at its end with an ellipsis.
+TEST(StatusMenuModel, TheSwitchLinesCountBothWaysAndFitTheMenu)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(switchUnderWayText(SwitchUnderWay{"Work", 1}), u"Moving 1 item to Work…"_qs);
-    EXPECT_EQ(switchUnderWayText(SwitchUnderWay{"Work", 60000}), u"Moving 60,000 items to Work…"_qs);
-    EXPECT_EQ(switchUnderWayText(SwitchUnderWay{"Work"}), u"Switching to Work…"_qs);
+    EXPECT_EQ(switchUnderWayText(SwitchUnderWay{"Work", 1, 1}), u"Switching to Work…\n1 out, 1 in"_qs);
+    EXPECT_EQ(switchUnderWayText(SwitchUnderWay{"Work", 60000, 3}), u"Switching to Work…\n60,000 out, 3 in"_qs);
+    EXPECT_EQ(switchUnderWayText(SwitchUnderWay{"Work"}), u"Switching to Work…\nCounting items…"_qs);
 
     const QString longName = QStringLiteral("Quarterly reports and the long tail of %1 every client sent").arg(QString(40, u'x'));
     Config config = document("A", {desk("A"), desk("Work"), desk(longName)});
     QMenu menu;
-    const auto lineFor = [&](const QString &target) {
-        renderStatusMenu(StatusMenuModel::build(config, false, SwitchUnderWay{target, 60000}), menu, [](const StatusMenuItem &) {});
-        return menu.actions().value(0)->text();
-    };
     const QFontMetrics metrics(menu.font());
-    int widest = 0;
-    const QString shortened = lineFor(longName);
-    for (QAction *action : menu.actions().mid(2))
-        widest = std::max(widest, metrics.horizontalAdvance(action->text()));
-    EXPECT_EQ(widest, metrics.horizontalAdvance(longName + pad));
-    EXPECT_TRUE(shortened.startsWith(u"Moving 60,000 items to Quarter"_qs)) << shortened.toStdString();
-    EXPECT_TRUE(shortened.contains(u'…')) << shortened.toStdString();
-    EXPECT_TRUE(shortened.endsWith(u"sent…"_qs + pad)) << shortened.toStdString();
-    EXPECT_LE(metrics.horizontalAdvance(shortened), widest);
-    EXPECT_EQ(lineFor(u"Work"_qs), u"Moving 60,000 items to Work…"_qs + pad);
+    const auto render = [&](const SwitchUnderWay &underWay, UnderWayPlace place) {
+        renderStatusMenu(StatusMenuModel::build(config, false, underWay, place), menu, [](const StatusMenuItem &) {});
+        int widest = 0;
+        QStringList lines;
+        for (QAction *action : menu.actions()) {
+            if (action->isEnabled())
+                widest = std::max(widest, metrics.horizontalAdvance(action->text()));
+            else if (!action->isSeparator())
+                lines << action->text();
+        }
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), widest) << line.toStdString();
+        return lines;
+    };
+    const QStringList shortened = render(SwitchUnderWay{longName, 60000, 3}, UnderWayPlace::top);
+    EXPECT_TRUE(shortened[0].startsWith(u"Switching to Quarter"_qs)) << shortened[0].toStdString();
+    EXPECT_TRUE(shortened[0].endsWith(u"sent…"_qs + pad)) << shortened[0].toStdString();
+    EXPECT_EQ(shortened[1], u"60,000 out, 3 in"_qs + pad);
+    EXPECT_EQ(menu.actions()[0]->text(), shortened[0]);
+    EXPECT_EQ(render(SwitchUnderWay{u"Work"_qs, 60000, 3}, UnderWayPlace::bottom), (QStringList{u"Switching to Work…"_qs + pad, u"60,000 out, 3 in"_qs + pad}));
+    EXPECT_EQ(menu.actions().last()->text(), u"60,000 out, 3 in"_qs + pad);
+    EXPECT_EQ(menu.actions()[0]->text(), u"A"_qs + pad);
+
+    // Rows no wider than "Hide current desktop": the lines are cut at their ends.
+    config.workspaces.erase(config.workspaces.begin() + 2);
+    const QStringList cut = render(SwitchUnderWay{u"Work"_qs, 123456789, 987654321}, UnderWayPlace::bottom);
+    EXPECT_TRUE(cut[1].startsWith(u"123,456,789 out"_qs)) << cut[1].toStdString();
+    EXPECT_TRUE(cut[1].endsWith(u"…"_qs + pad)) << cut[1].toStdString();
     QLocale::setDefault(before);
 }
 
 // A status area drawing the menu from the bus: the entries keep their ids across rebuilds, a
-// change of marks and a shortcut gone are sent as changed properties, and the line of a switch is
-// a new entry beside the kept ones. The shortcut's keys go with the action for a status area that
-// draws them; the label carries its text for the others.
+// change of marks and a shortcut gone are sent as changed properties, and so is a switch's count.
+// The shortcut's keys go with the action for a status area that draws them; the label carries its
+// text for the others.
 TEST(StatusMenuModel, AStatusAreaDrawingTheMenuKeepsItsIdsAndHearsWhatChanged)
 {
     Config config = document("A", {desk("A"), desk("Work")});
@@ -342,7 +359,16 @@ TEST(StatusMenuModel, AStatusAreaDrawingTheMenuKeepsItsIdsAndHearsWhatChanged)
     EXPECT_EQ(updated[idle[1]]["label"], "Work");
     EXPECT_FALSE(menu.actions().value(1)->property(DBusMenuExporter::shortcutProperty).isValid());
 
-    render(SwitchUnderWay{"A", 3});
-    ASSERT_TRUE(layouts.wait());
-    EXPECT_EQ(ids().mid(2), idle);
+    // A switch adds no entry a status area sees (its open menu may not grow): the row of the
+    // desktop being entered says what the switch moves, in place.
+    properties.clear();
+    render(SwitchUnderWay{"A", 3, 4});
+    ASSERT_TRUE(properties.wait());
+    EXPECT_EQ(layouts.count(), 0);
+    EXPECT_EQ(ids(), idle);
+    EXPECT_EQ(menu.actions().size(), idle.size() + 3);
+    const auto changed = properties[0][0].value<QList<DBusMenuItemProperties>>();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0].id, idle[0]);
+    EXPECT_EQ(changed[0].properties["label"], u"A: 3 out, 4 in"_qs);
 }

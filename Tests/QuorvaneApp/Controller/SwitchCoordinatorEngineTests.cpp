@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 using namespace quorvane;
@@ -60,9 +62,9 @@ TEST_F(SwitchOnWorker, TheEventLoopIsServedWhileTheFilesMoveAndWhatArrivesMeanwh
     EXPECT_FALSE(model.errorMessage().has_value());
 }
 
-// A switch still moving after a second says so in the tool tip, its count grouped as the
-// locale writes numbers: the items arriving, each once (those leaving the Desktop are not added
-// to them); the usual tool tip comes back once it is done.
+// A switch still moving after a second says so in the tool tip, its counts grouped as the
+// locale writes numbers: the items leaving the Desktop and those arriving; the usual tool tip
+// comes back once it is done. The menu's lines go below its rows, which keep their places.
 TEST_F(SwitchOnWorker, ALongSwitchNamesItsCountInTheToolTipUntilItEnds)
 {
     const QLocale before;
@@ -87,23 +89,27 @@ TEST_F(SwitchOnWorker, ALongSwitchNamesItsCountInTheToolTipUntilItEnds)
         return QList<QPointer<QAction>>(actions.begin(), actions.end());
     };
     const QList<QPointer<QAction>> idle = tracked();
-    const auto firstLine = [&] { return menu.actions().value(0)->text().trimmed(); };
+    const auto lines = [&] {
+        const QList<QAction *> actions = menu.actions();
+        return actions.size() < 2 ? QString() : actions[actions.size() - 2]->text().trimmed() + u'|' + actions.last()->text().trimmed();
+    };
+    const QString counted = u"Switching to Work…\n300 out, 1,200 in"_qs;
 
     controller.request(intent::SwitchTo{"Work"});
     // The menu names the switch at once, the count once the files' journal has it; the tool tip
     // only after the notice, and a menu rebuilt meanwhile (the document on disk changed) keeps it.
-    EXPECT_EQ(firstLine(), u"Switching to Work…"_qs);
-    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting() && firstLine() == u"Moving 1,200 items to Work…"_qs; }));
-    EXPECT_FALSE(menu.actions()[0]->isEnabled());
+    EXPECT_EQ(lines(), u"Switching to Work…|Counting items…"_qs);
+    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting() && lines() == u"Switching to Work…|300 out, 1,200 in"_qs; }));
+    EXPECT_FALSE(menu.actions().last()->isEnabled());
     EXPECT_EQ(status->toolTipText, usual);
     const std::size_t framesBefore = status->images.size();
     scheduler.advance(SwitchCoordinator::underWayNotice);
-    EXPECT_EQ(status->toolTipText, u"Moving 1,200 items to Work…"_qs);
+    EXPECT_EQ(status->toolTipText, counted);
     controller.statusMenu().rebuild();
-    EXPECT_EQ(status->toolTipText, u"Moving 1,200 items to Work…"_qs);
+    EXPECT_EQ(status->toolTipText, counted);
     scheduler.advance(0.5);
     EXPECT_GT(status->images.size(), framesBefore);
-    ASSERT_EQ(tracked().mid(2), idle);
+    ASSERT_EQ(tracked().mid(0, idle.size()), idle);
     EXPECT_TRUE(idle[0]->isChecked());
 
     // The switch ends while the menu is open: the menu stays, and so do its items.
@@ -117,4 +123,51 @@ TEST_F(SwitchOnWorker, ALongSwitchNamesItsCountInTheToolTipUntilItEnds)
     EXPECT_EQ(status->toolTipText, u"Work"_qs);
     EXPECT_EQ(usual, u"A"_qs);
     QLocale::setDefault(before);
+}
+
+// A menu open while a switch starts and ends keeps every row where it was on the screen, opened
+// below the status item or above it: the switch's lines come and go at its edge away from the
+// item, and the menu neither widens nor leaves the screen.
+TEST_F(SwitchOnWorker, AnOpenMenuKeepsItsRowsInPlaceWhileASwitchComesAndGoes)
+{
+    QStringList many;
+    for (int i = 0; i < 4000; ++i)
+        many.append(QStringLiteral("b%1").arg(i));
+    layOut({{"A", {"a1"}}, {"Work", many}});
+    AppController controller(environment());
+    controller.completeLaunch();
+    QMenu &menu = controller.statusMenu().menu();
+    const QRect screen = menu.screen()->availableGeometry();
+    const auto rows = [&](const QList<QAction *> &actions) {
+        QList<QRect> places;
+        for (QAction *action : actions)
+            places.append(menu.actionGeometry(action).translated(menu.pos()));
+        return places;
+    };
+    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const bool above : {true, false}) {
+        SCOPED_TRACE(above ? "above the status item" : "below it");
+        gate->close();
+        // Clear of the screen's edges, so that only the kept edge keeps the rows in place.
+        menu.popup(QPoint(screen.left() + 10, above ? screen.bottom() - 150 - menu.sizeHint().height() : screen.top() + 20));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        EXPECT_EQ(controller.statusMenu().underWayPlace(), above ? UnderWayPlace::top : UnderWayPlace::bottom);
+        const QList<QAction *> idle = menu.actions();
+        const QList<QRect> before = rows(idle);
+        const int width = menu.width();
+        controller.request(intent::SwitchTo{above ? "Work" : "A"});
+        ASSERT_TRUE(test::waitUntil([&] {
+            return gate->waiting() && menu.actions().size() == idle.size() + 3 && !menu.actions().contains(nullptr)
+                && controller.statusMenu().switchUnderWay() && controller.statusMenu().switchUnderWay()->arriving >= 0;
+        }));
+        EXPECT_EQ(rows(idle), before);
+        EXPECT_EQ(menu.width(), width);
+        EXPECT_TRUE(screen.contains(menu.geometry())) << menu.geometry().y() << "+" << menu.height();
+        gate->open();
+        ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().swapping() && menu.actions().size() == idle.size(); }, 10000));
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_EQ(rows(idle), before);
+        menu.hide();
+    }
 }

@@ -220,6 +220,25 @@ TEST_F(StatusNotifierOnABus, ClicksAndScrollsReachTheCallbacksAfterTheReply)
     EXPECT_EQ(wheel, (std::vector{1.0, 1.0}));
 }
 
+// Plasma on Wayland shows the exported menu itself when activation fails: there the item refuses
+// Activate and opens nothing of its own; the other clicks reach it as before.
+TEST_F(StatusNotifierOnABus, WherePlasmaOnWaylandShowsTheMenuActivateIsRefused)
+{
+    EXPECT_TRUE(StatusNotifierItem::statusAreaShowsMenu("KDE", "wayland"));
+    EXPECT_FALSE(StatusNotifierItem::statusAreaShowsMenu("KDE", "xcb"));
+    EXPECT_FALSE(StatusNotifierItem::statusAreaShowsMenu("GNOME", "wayland"));
+    StatusNotifierItem sni("quorvane", "Quorvane");
+    sni.setMenuShownByStatusArea(true);
+    std::vector<StatusItem::Button> clicks;
+    sni.setOnClick([&](const StatusItem::Click &click) { clicks.push_back(click.button); });
+    const QDBusMessage refused = call(sni.serviceName(), "/StatusNotifierItem", item, "Activate", {10, 20});
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(call(sni.serviceName(), "/StatusNotifierItem", item, "SecondaryActivate", {10, 20}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !clicks.empty(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(clicks, std::vector{StatusItem::Button::middle});
+}
+
 TEST_F(StatusNotifierOnABus, AnAnimationDoesNotFloodTheBusAndItsLastFrameArrives)
 {
     StatusNotifierItem sni("quorvane", "Quorvane");
@@ -496,6 +515,13 @@ TEST_F(StatusNotifierOnABus, ShortcutsReachEachStatusAreaInTheFormItDraws)
     EXPECT_EQ(labels(other), (QStringList{"Work\tAlt+Shift+1|", "Play\tKey 200|"}));
     EXPECT_EQ(labels(host), (QStringList{"Work|Alt+Shift+1", "Play\tKey 200|"}));
     EXPECT_EQ(asked.size(), 2); // each status area looked at once
+    // Which status areas draw the keys in a column: those that draw with GTK's dbusmenu library,
+    // but neither waybar nor Cinnamon's bridge, which load it and draw no keys.
+    const QByteArray gtk = "7f0000-7f1000 r-xp 00000000 08:01 42 /usr/lib/x86_64-linux-gnu/libdbusmenu-gtk3.so.4.0.12\n";
+    EXPECT_TRUE(DBusMenuExporter::drawsKeyColumn("xfce4-panel", gtk));
+    EXPECT_FALSE(DBusMenuExporter::drawsKeyColumn("waybar", gtk));
+    EXPECT_FALSE(DBusMenuExporter::drawsKeyColumn("xapp-sn-watcher", gtk));
+    EXPECT_FALSE(DBusMenuExporter::drawsKeyColumn("mate-panel", "7f0000-7f1000 r-xp 00000000 08:01 42 /usr/lib/libgtk-3.so.0\n"));
 
     QSignalSpy changed(&exporter, &DBusMenuExporter::ItemsPropertiesUpdated);
     work->setText("Work\tAlt+Shift+2");
