@@ -1,5 +1,9 @@
 #include "DesktopHosts/PlasmaBackgroundHost.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -46,4 +50,49 @@ TEST(PlasmaBackground, ReadsEachDesktopsWallpaperAndSetsItThroughAScript)
     printed.reset();
     EXPECT_EQ(host.read(error), std::nullopt);
     EXPECT_EQ(host.write(cue), QString("org.kde.plasmashell is not running"));
+}
+
+// Plasma's default wallpaper is a package: the picture of the variant the colour scheme selects,
+// in the size that fits the screen.
+TEST(PlasmaBackground, AWallpaperPackageShowsThePictureOfTheSchemesVariant)
+{
+    QTemporaryDir data;
+    const QString next = data.filePath("wallpapers/Next");
+    const auto picture = [&](const QString &variant, const QString &name) {
+        QDir().mkpath(next + "/contents/" + variant);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        const QString path = next + "/contents/" + variant + "/" + name;
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    };
+    const QString small = picture("images", "640x480.png");
+    const QString large = picture("images", "1920x1080.png");
+    const QString dark = picture("images_dark", "1920x1080.png");
+    PlasmaBackgroundHost::Look look{{data.filePath("nothing"), data.path()}, false, QSize(1280, 800)};
+    const auto shown = [&](const QString &image) {
+        const PlasmaBackgroundHost host([](const QString &, QString &) { return std::optional<QString>(); }, look);
+        const auto fill = host.shownBy({{"1/plugin", "org.kde.image"}, {"1/Image", image}});
+        return fill ? fill->image : QString();
+    };
+    EXPECT_EQ(shown(""), large); // none named: the default package
+    EXPECT_EQ(shown(QUrl::fromLocalFile(next + "/").toString()), large);
+    look.dark = true;
+    EXPECT_EQ(shown(next), dark);
+    look.screen = QSize(320, 200);
+    look.dark = false;
+    EXPECT_EQ(shown(""), small);
+    look.dataFolders = {data.filePath("nothing")}; // no default package installed: nothing to tell
+    EXPECT_EQ(shown(""), QString());
+
+    // The scheme is dark where its window background is.
+    QFile kdeglobals(data.filePath("kdeglobals"));
+    ASSERT_TRUE(kdeglobals.open(QIODevice::WriteOnly));
+    kdeglobals.write("[Colors:Window]\nBackgroundNormal=32,35,38\n\n[General]\nColorScheme=Mine\n");
+    kdeglobals.close();
+    EXPECT_TRUE(PlasmaWallpaperPackage::darkScheme(kdeglobals.fileName()));
+    ASSERT_TRUE(kdeglobals.open(QIODevice::WriteOnly));
+    kdeglobals.write("[General]\nColorScheme=BreezeLight\n");
+    kdeglobals.close();
+    EXPECT_FALSE(PlasmaWallpaperPackage::darkScheme(kdeglobals.fileName()));
 }
