@@ -45,7 +45,9 @@ host_pid="$(xprop -id "$(desktop_window)" _NET_WM_PID | awk '{print $3}')"
 ended_ticks=0 last_ticks=0
 ticks() {
   local now_pid t
-  now_pid="$(pgrep -u "$(id -u)" -x xfdesktop -n || true)"
+  # This display's: other sessions of the same user may run an xfdesktop of their own.
+  now_pid="$(for p in $(pgrep -u "$(id -u)" -x xfdesktop); do
+    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p"; done | sort -n | tail -n1)"
   if [ -n "$now_pid" ] && [ "$now_pid" != "$host_pid" ]; then
     ended_ticks=$((ended_ticks + last_ticks)) host_pid="$now_pid" last_ticks=0
   fi
@@ -120,7 +122,7 @@ settle "the switch away from $COUNT files" "$start" "$start_ticks"
 start="$(now)" start_ticks="$(ticks)"
 switch_to Default
 settle "the switch back to $COUNT files" "$start" "$start_ticks"
-grep -a -e 'desktop host' -e 'xfdesktop' "$WORK/app.log" | sed 's/^/application log: /' >> "$WORK/figures" || true
+grep -a -e 'desktop host' -e 'xfdesktop' -e 'started again' "$WORK/app.log" | sed 's/^/application log: /' >> "$WORK/figures" || true
 
 # What the switch does to files, counted under strace (slower, so not timed).
 strace -f -qq -o "$WORK/strace.log" -e trace=rename,renameat,renameat2,openat,setxattr,lsetxattr,fsetxattr,utimensat,unlink,unlinkat,mkdir -p "$pid" &

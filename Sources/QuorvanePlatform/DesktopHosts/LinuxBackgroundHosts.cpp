@@ -364,10 +364,12 @@ QVariantMap GSettingsBackgroundHost::cueValues(const BackgroundFill &fill, const
 std::optional<BackgroundFill> GSettingsBackgroundHost::shownBy(const QVariantMap &values) const
 {
     const auto text = [&](const char *key) { return gsettings::unquoted(values.value(QLatin1String(key)).toString()); };
+    // A picture named that is not there shows the colours instead (MATE names Debian's
+    // background picture by default, whether its package is installed or not).
     if (text("picture-options") != QStringLiteral("none")) {
-        if (const auto uri = text("picture-uri"); uri && QUrl(*uri).isLocalFile())
+        if (const auto uri = text("picture-uri"); uri && QUrl(*uri).isLocalFile() && QFileInfo::exists(QUrl(*uri).toLocalFile()))
             return BackgroundFill{BackgroundFill::Kind::image, {}, QUrl(*uri).toLocalFile()};
-        if (const auto file = text("picture-filename"); file && !file->isEmpty())
+        if (const auto file = text("picture-filename"); file && !file->isEmpty() && QFileInfo::exists(*file))
             return BackgroundFill{BackgroundFill::Kind::image, {}, *file};
     }
     const auto color = text("primary-color");

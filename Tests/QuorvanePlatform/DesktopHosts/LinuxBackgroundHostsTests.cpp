@@ -156,7 +156,8 @@ TEST(BackgroundHosts, AHostsGradientIsToldApartFromItsFlatColour)
     EXPECT_FALSE(xfdesktop.shownBy(xfce));
 
     const GSettingsBackgroundHost mate("org.mate.background");
-    QVariantMap values{{"picture-filename", "''"}, {"picture-options", "'zoom'"}, {"primary-color", "'#555591a0abab'"}, {"secondary-color", "'#424290904646'"}, {"color-shading-type", "'vertical-gradient'"}};
+    // MATE as it comes names a picture of a package not installed: its gradient shows.
+    QVariantMap values{{"picture-filename", "'/nowhere/desktop-background'"}, {"picture-options", "'zoom'"}, {"primary-color", "'#555591a0abab'"}, {"secondary-color", "'#424290904646'"}, {"color-shading-type", "'vertical-gradient'"}};
     shown = mate.shownBy(values);
     ASSERT_TRUE(shown);
     EXPECT_EQ(std::tuple(shown->color, shown->color2, shown->vertical), std::tuple(QString("#5591AB"), QString("#429046"), true));
