@@ -41,7 +41,7 @@ cat > "$WORK/session.sh" <<'SESSION'
 set -euo pipefail
 source "$E2E_LIB"
 figures="$WORK/figures"
-points="1000,150 640,420 1150,560 420,600 860,300"
+points="1000,150 640,420 1150,560 420,600 860,300"  # away from icons, panels and notices
 screen() { import -window root "$WORK/$1.png"; }
 pixel() { convert "$WORK/$1.png" -crop "1x1+${2%,*}+${2#*,}" +repage -depth 8 txt:- | awk 'NR == 2 { print $2 }' | tr -d '()' | cut -d, -f1-3; }
 # The picture settles: two pictures 2 s apart alike.
@@ -53,9 +53,16 @@ if [ "$HOST" = plasma ]; then
   kded5 >/dev/null 2>&1 &
   plasmashell > "$WORK/host.log" 2>&1 &
 else
+  gsettings list-recursively org.mate.background > "$WORK/mate-before.txt"
   mate-settings-daemon >/dev/null 2>&1 &
+  mate-panel --reset >/dev/null 2>&1 || true
+  mate-panel >/dev/null 2>&1 &
   caja -n --force-desktop > "$WORK/host.log" 2>&1 &
 fi
+# Where the status item docks: without one the application opens its settings window.
+watcher() { dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q 'boolean true'; }
+within 60 watcher || echo "  no status area came up: the settings window may lie over the points" >> "$figures"
 sleep 10
 within 60 settled || true
 screen before
@@ -86,7 +93,8 @@ PY
   if [ "$HOST" = plasma ]; then
     echo "  kdeglobals' scheme back on A: $(grep -m1 '^ColorScheme=' "$XDG_CONFIG_HOME/kdeglobals" || echo 'none (the default)')"
   else
-    echo "  org.mate.background: $(gsettings list-recursively org.mate.background | grep -E 'picture-filename|primary-color|secondary-color|shading' | awk '{print $2 "=" $3}' | tr '\n' ' ')"
+    echo "  org.mate.background before: $(grep -E 'picture-filename|primary-color|secondary-color|shading' "$WORK/mate-before.txt" | awk '{print $2 "=" $3}' | tr '\n' ' ')"
+    echo "  org.mate.background back on A: $(gsettings list-recursively org.mate.background | grep -E 'picture-filename|primary-color|secondary-color|shading' | awk '{print $2 "=" $3}' | tr '\n' ' ')"
   fi
   grep -iE 'wallpaper|background|cue' "$WORK/app.log" | sed 's/^/  log: /' || true
 } >> "$figures"

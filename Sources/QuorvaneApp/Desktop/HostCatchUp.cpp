@@ -29,6 +29,7 @@ void HostCatchUp::switchEnded()
 {
     stop();
     m_remedyTried = false;
+    m_restedOnce = false;
     const std::optional<double> cpu = m_cpu ? m_cpu() : std::nullopt;
     if (!cpu)
         return;
@@ -64,6 +65,7 @@ void HostCatchUp::sample()
     m_cpuThen = *cpu;
     m_sampledAt = now;
     m_calm = share < idleShare ? m_calm + 1 : 0;
+    m_restedOnce = m_restedOnce || m_calm > 0;
     if (m_calm >= calmSeconds) {
         if (m_catchingUp)
             qCInfo(Log::swap()).noquote() << QStringLiteral("the desktop host caught up %1 s after the switch")
@@ -81,7 +83,9 @@ void HostCatchUp::sample()
         qCInfo(Log::swap()).noquote() << QStringLiteral("the desktop host is still catching up with the switch");
         set(true);
     }
-    if (m_catchingUp && since >= remedySeconds && !m_remedyTried) {
+    // Only a host that has not rested a second since the switch is stuck; one that rests
+    // between its work is finishing, and a new one would redraw everything once more.
+    if (m_catchingUp && since >= remedySeconds && !m_remedyTried && !m_restedOnce) {
         m_remedyTried = true;
         if (m_remedy && m_remedy()) {
             qCInfo(Log::swap()).noquote() << QStringLiteral("the desktop host lags %1 s after the switch: started again")

@@ -13,9 +13,9 @@ namespace quorvane {
 // the end of a switch the host's processor time is read every second. A host still at work past
 // the few seconds any host takes to redraw is catching up, whatever share of a core it takes,
 // until it has been idle for calmSeconds in a row, it ends, an hour has passed, or the next switch
-// begins. A host still catching up remedySeconds after the switch is given the remedy once (the
-// platform starts xfdesktop again, which draws the desktop as it is now in a second or two); the
-// host that follows it, its time counted from zero, is watched in its place.
+// begins. A host busy every second until remedySeconds after the switch is stuck and given the
+// remedy once (the platform starts xfdesktop again, which draws the desktop as it is now in a
+// second or two); the host that follows it, its time counted from zero, is watched in its place.
 class HostCatchUp {
 public:
     // The desktop host's processor time so far, in seconds; none without a host.
@@ -63,7 +63,8 @@ private:
     double m_cpuThen = 0;
     int m_calm = 0;                     // idle samples in a row
     std::optional<double> m_remediedAt; // when this switch's remedy began
-    bool m_remedyTried = false;         // this switch's remedy was asked for
+    bool m_remedyTried = false;
+    bool m_restedOnce = false; // an idle second since the switch         // this switch's remedy was asked for
     bool m_catchingUp = false;
 };
 

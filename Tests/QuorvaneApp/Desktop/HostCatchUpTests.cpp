@@ -36,7 +36,6 @@ struct HostCatchUpTest : ::testing::Test {
 
 TEST_F(HostCatchUpTest, AHostAtWorkPastTheFirstSecondsIsCatchingUpWhateverItsShareUntilIdleForSeconds)
 {
-    remedyUnderWay = false; // left to catch up by itself
     watch.switchEnded();
     busy(0.9, 2);
     EXPECT_TRUE(heard.empty()); // any host redraws for a moment
@@ -50,7 +49,7 @@ TEST_F(HostCatchUpTest, AHostAtWorkPastTheFirstSecondsIsCatchingUpWhateverItsSha
     }
     busy(0.15, 30);
     EXPECT_EQ(heard, std::vector<bool>{true});
-    EXPECT_EQ(remedies, 1);
+    EXPECT_EQ(remedies, 0); // it rests between its work: finishing, not stuck
     busy(0.02, HostCatchUp::calmSeconds - 1);
     EXPECT_TRUE(watch.catchingUp());
     busy(0.02, 1);
@@ -59,7 +58,7 @@ TEST_F(HostCatchUpTest, AHostAtWorkPastTheFirstSecondsIsCatchingUpWhateverItsSha
     EXPECT_EQ(clock.pendingCount(), 0u);
     busy(1.0, 10);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-    EXPECT_EQ(remedies, 1);
+    EXPECT_EQ(remedies, 0);
 }
 
 TEST_F(HostCatchUpTest, AHostThatRedrawsAtOnceNeverIsNorIsItRemedied)
