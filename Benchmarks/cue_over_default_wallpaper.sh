@@ -66,6 +66,7 @@ within 60 watcher || echo "  no status area came up: the settings window may lie
 sleep 10
 within 60 settled || true
 screen before
+[ "$HOST" = mate ] && gsettings list-recursively org.mate.background > "$WORK/mate-shown.txt"
 "$APP" > "$WORK/app.log" 2>&1 &
 pid=$!
 sleep 8
@@ -93,12 +94,14 @@ PY
   if [ "$HOST" = plasma ]; then
     echo "  kdeglobals' scheme back on A: $(grep -m1 '^ColorScheme=' "$XDG_CONFIG_HOME/kdeglobals" || echo 'none (the default)')"
   else
-    echo "  org.mate.background before: $(grep -E 'picture-filename|primary-color|secondary-color|shading' "$WORK/mate-before.txt" | awk '{print $2 "=" $3}' | tr '\n' ' ')"
+    echo "  org.mate.background as the session started: $(grep -E 'picture-filename|primary-color|secondary-color|shading' "$WORK/mate-before.txt" | awk '{print $2 "=" $3}' | tr '\n' ' ')"
+    echo "  org.mate.background before the application: $(grep -E 'picture-filename|primary-color|secondary-color|shading' "$WORK/mate-shown.txt" | awk '{print $2 "=" $3}' | tr '\n' ' ')"
     echo "  org.mate.background back on A: $(gsettings list-recursively org.mate.background | grep -E 'picture-filename|primary-color|secondary-color|shading' | awk '{print $2 "=" $3}' | tr '\n' ' ')"
   fi
-  grep -iE 'wallpaper|background|cue' "$WORK/app.log" | sed 's/^/  log: /' || true
+  grep -iE 'wallpaper|background|cue|appearance|scheme' "$WORK/app.log" | sed 's/^/  log: /' || true
 } >> "$figures"
 kill -TERM $pid; wait $pid || true
+[ -n "${CUE_PICTURES:-}" ] && cp "$WORK/app.log" "$CUE_PICTURES/app-$HOST.log"
 [ -n "${CUE_PICTURES:-}" ] && cp "$WORK"/{before,cue,back}.png "$CUE_PICTURES"/
 echo PASS > "$WORK/result"
 SESSION

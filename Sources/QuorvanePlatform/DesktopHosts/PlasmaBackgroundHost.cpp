@@ -206,8 +206,35 @@ std::optional<QString> PlasmaBackgroundHost::write(const QVariantMap &values)
 {
     if (values.isEmpty())
         return std::nullopt;
+    // The picture plugin follows the colour scheme's changes only while it shows a package: a
+    // scheme changed under a cue's picture leaves it on the variant before, and a package shown
+    // again would keep it (a dark wallpaper on a light desktop) until the shell restarts. A
+    // package is therefore shown by a picture plugin started afresh, which takes the scheme as
+    // it is now: the desktop shows the colour plugin for a moment first, in a script of its own
+    // (within one the shell keeps the plugin it has).
+    QVariantMap writing = values;
+    QStringList afresh;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const auto [id, key] = split(it.key());
+        const QString plugin = values.value(id + QStringLiteral("/plugin"), imagePlugin).toString();
+        if (key != QLatin1String("Image") || plugin != imagePlugin)
+            continue;
+        const QString named = it.value().toString();
+        const QUrl url = named.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(named) : QUrl(named);
+        if (named.isEmpty() || (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir())) {
+            afresh << id;
+            writing.insert(id + QStringLiteral("/plugin"), imagePlugin);
+        }
+    }
     QString error;
-    if (!m_evaluate(writeScript(values), error))
+    if (!afresh.isEmpty()) {
+        QVariantMap colour;
+        for (const QString &id : afresh)
+            colour.insert(id + QStringLiteral("/plugin"), colorPlugin);
+        if (!m_evaluate(writeScript(colour), error))
+            return error;
+    }
+    if (!m_evaluate(writeScript(writing), error))
         return error;
     return std::nullopt;
 }

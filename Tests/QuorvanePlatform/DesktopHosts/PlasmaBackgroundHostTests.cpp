@@ -47,6 +47,16 @@ TEST(PlasmaBackground, ReadsEachDesktopsWallpaperAndSetsItThroughAScript)
     ASSERT_EQ(host.write({{"7/plugin", "org.kde.color"}, {"7/Color", "51,102,153"}}), std::nullopt);
     EXPECT_TRUE(scripts.back().contains("d.wallpaperPlugin = \"org.kde.color\"")) << scripts.back().toStdString();
 
+    // The default package back: shown by a picture plugin started afresh, which takes the
+    // colour scheme as it is now (one script shows the colour plugin, the next the picture one).
+    scripts.clear();
+    ASSERT_EQ(host.write({{"1/Image", ""}}), std::nullopt);
+    ASSERT_EQ(scripts.size(), 2);
+    EXPECT_TRUE(scripts[0].contains("d.wallpaperPlugin = \"org.kde.color\"")) << scripts[0].toStdString();
+    EXPECT_FALSE(scripts[0].contains("writeConfig")) << scripts[0].toStdString();
+    EXPECT_TRUE(scripts[1].contains("d.writeConfig('Image', \"\");")) << scripts[1].toStdString();
+    EXPECT_TRUE(scripts[1].contains("d.wallpaperPlugin = \"org.kde.image\"")) << scripts[1].toStdString();
+
     printed.reset();
     EXPECT_EQ(host.read(error), std::nullopt);
     EXPECT_EQ(host.write(cue), QString("org.kde.plasmashell is not running"));
