@@ -47,7 +47,7 @@ ticks() {
   local now_pid t
   # This display's: other sessions of the same user may run an xfdesktop of their own.
   now_pid="$(for p in $(pgrep -u "$(id -u)" -x xfdesktop); do
-    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p"; done | sort -n | tail -n1)"
+    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p"; done | sort -n | tail -n1 || true)"
   if [ -n "$now_pid" ] && [ "$now_pid" != "$host_pid" ]; then
     ended_ticks=$((ended_ticks + last_ticks)) host_pid="$now_pid" last_ticks=0
   fi
