@@ -30,7 +30,7 @@ public:
     static constexpr double idleShare = 0.1;
     static constexpr int calmSeconds = 3;
     static constexpr double graceSeconds = 3.0;
-    static constexpr double remedySeconds = 6.0;
+    static constexpr double remedySeconds = 4.0;
     // How long a host being remedied may be missing before the watch ends.
     static constexpr double remedyGoneSeconds = 10.0;
     // A host busy this long after a switch is busy with something else.

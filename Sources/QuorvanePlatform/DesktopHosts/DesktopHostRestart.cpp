@@ -2,11 +2,9 @@
 
 #include "DesktopHosts/HostProcessTable.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <csignal>
 
@@ -37,23 +35,17 @@ HostRestart restartDesktopHost(const DesktopHostProcess &host)
         return {false, host.name + QStringLiteral(" ended by itself before it was started again")};
     }
     ::kill(pid_t(host.pid), SIGTERM);
-    if (!waitForProcessEnd(host.pid, 1000)) {
+    if (!waitForProcessEnd(host.pid, 500)) {
         // A host busy with its icons takes no signal it handles in its event loop.
         ::kill(pid_t(host.pid), SIGKILL);
-        if (!waitForProcessEnd(host.pid, 2000)) {
+        if (!waitForProcessEnd(host.pid, 2000))
             return {false, QStringLiteral("%1 (%2) would not end: left as it is").arg(host.name).arg(host.pid)};
-        }
     }
-    // A session manager starts the host again by itself; a second one started meanwhile hands
-    // over to the first and ends (the host is one per display), so waiting a moment only spares
-    // that start.
-    const QDeadlineTimer managed(1000);
-    while (!managed.hasExpired()) {
-        if (auto again = findDesktopHostProcess(); again && again->pid != host.pid) {
-            followDesktopHost(*again);
-            return {true, host.name + QStringLiteral(" started again by the session")};
-        }
-        QThread::msleep(100);
+    // A session manager may have started it again already; one started besides it hands over to
+    // the first and ends (the host is one per display), so a race between the two is harmless.
+    if (auto again = findDesktopHostProcess(); again && again->pid != host.pid) {
+        followDesktopHost(*again);
+        return {true, host.name + QStringLiteral(" started again by the session")};
     }
     const QString program = host.arguments.isEmpty() ? host.name : QFile::decodeName(host.arguments.first());
     QStringList arguments;

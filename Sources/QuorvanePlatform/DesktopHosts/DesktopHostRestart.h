@@ -15,12 +15,12 @@ struct HostRestart {
     QString report; // what happened, for the log
 };
 
-// Ends that host (SIGTERM, SIGKILL when it does not answer within a second) and starts it again
+// Ends that host (SIGTERM, SIGKILL when it does not end within half a second) and starts it again
 // the way its session would, with the command line it was started with, unless the session's
 // manager has started it again by itself meanwhile; the new host is followed from then on. The
 // icon store stays as the host last wrote it. Not restarted, with the reason, when the
 // process is no longer that host (its pid taken by another), would not end, or could not be
-// started again. Blocks for up to four seconds: never on the GUI thread.
+// started again. Blocks for up to three seconds: never on the GUI thread.
 HostRestart restartDesktopHost(const DesktopHostProcess &host);
 
 } // namespace quorvane

@@ -74,7 +74,7 @@ TEST_F(HostCatchUpTest, AHostThatRedrawsAtOnceNeverIsNorIsItRemedied)
 TEST_F(HostCatchUpTest, ALaggingHostIsRemediedOnceAndTheOneInItsPlaceIsWatched)
 {
     watch.switchEnded();
-    busy(0.5, 5);
+    busy(0.5, int(HostCatchUp::remedySeconds) - 1);
     EXPECT_TRUE(watch.catchingUp());
     EXPECT_EQ(remedies, 0);
     busy(0.5, 1);
@@ -93,7 +93,7 @@ TEST_F(HostCatchUpTest, ALaggingHostIsRemediedOnceAndTheOneInItsPlaceIsWatched)
     // The next switch may be remedied again; a host that never comes back ends the watch.
     cpu = 50.0;
     watch.switchEnded();
-    busy(0.5, 6);
+    busy(0.5, int(HostCatchUp::remedySeconds));
     EXPECT_EQ(remedies, 2);
     cpu.reset();
     busy(0, int(HostCatchUp::remedyGoneSeconds) + 1);
