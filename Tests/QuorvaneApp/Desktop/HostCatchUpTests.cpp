@@ -44,8 +44,8 @@ TEST_F(HostCatchUpTest, AHostAtWorkPastTheFirstSecondsIsCatchingUpWhateverItsSha
     EXPECT_TRUE(watch.catchingUp());
     // Less than half a core, and single idle seconds between, is still work on the switch.
     for (int i = 0; i < 20; ++i) {
-        busy(0.3, 2);
         busy(0.0, 1);
+        busy(0.3, 2);
     }
     busy(0.15, 30);
     EXPECT_EQ(heard, std::vector<bool>{true});
