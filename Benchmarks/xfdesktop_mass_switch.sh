@@ -73,7 +73,7 @@ settle() {
     prev_tick="$tick" prev_t="$t"
     if python3 -c "import sys; sys.exit(0 if $t - $same_since >= 3 and $busy < 0.05 else 1)"; then break; fi
     if python3 -c "import sys; sys.exit(0 if $t - $start > $SETTLE_LIMIT else 1)"; then
-      echo "$label: not settled after $SETTLE_LIMIT s; xfdesktop used $(python3 -c "print(f'{($tick - $start_ticks) / $hz:.2f}')") s of CPU meanwhile" >> "$WORK/figures"
+      echo "$label: not settled after $SETTLE_LIMIT s (the picture unchanged since $(python3 -c "print(f'{$same_since - $start:.2f}')") s); xfdesktop used $(python3 -c "print(f'{($tick - $start_ticks) / $hz:.2f}')") s of CPU meanwhile" >> "$WORK/figures"
       return
     fi
     sleep 0.25
