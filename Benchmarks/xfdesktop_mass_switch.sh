@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # How long xfdesktop goes on showing a Desktop of many files after they leave it, and the CPU it
 # spends meanwhile, in a real XFCE session on Xvfb (xfce_session_lib.sh): a switch from a desktop
-# of N files (5,000 unless told) to one of one file and the switch back (PART "switch"), or, as
+# of N files (8,000 unless told) to one of one file and the switch back (PART "switch"), the
+# application starting xfdesktop again where it lags (its log lines on that are printed), or, as
 # the control, the same files moved away from the Desktop without the application, one rename
 # each as a user's tool would (PART "control"), each part in a session of its own, so that what
 # xfdesktop still does from one part never counts in another. "Shown" is the first of the pictures of the desktop under the panel, taken every 0.25 s,
 # that equals the picture the desktop settles on (unchanged for 3 s with xfdesktop below 5 % of a
-# core; a settle waited for 300 s at most unless told). Also counts what the application's own
+# core; a settle waited for 300 s at most unless told), the goal being 10 s; xfdesktop's CPU is
+# that of every xfdesktop process that ran meanwhile. Also counts what the application's own
 # switch does to files (strace): renames, files opened for writing (where), extended attributes
 # and times set. Prints the figures; asserts nothing.
 # Usage: xfdesktop_mass_switch.sh PATH_TO_QUORVANE switch|control [N] [SECONDS A SETTLE MAY TAKE]
@@ -18,7 +20,7 @@ case "${2:-}" in
   switch|control) ;;
   *) echo "usage: $0 PATH_TO_QUORVANE switch|control [N] [SECONDS]"; exit 2 ;;
 esac
-export PART="$2" COUNT="${3:-5000}" SETTLE_LIMIT="${4:-300}"
+export PART="$2" COUNT="${3:-8000}" SETTLE_LIMIT="${4:-300}"
 
 cat > "$WORK/session.sh" <<'SESSION'
 #!/usr/bin/env bash
@@ -39,7 +41,20 @@ start_xfce_session
 desktop_window() { xdotool search --onlyvisible --class xfdesktop 2>/dev/null | head -n1; }
 within 20 desktop_window >/dev/null || fail "xfdesktop has no window"
 host_pid="$(xprop -id "$(desktop_window)" _NET_WM_PID | awk '{print $3}')"
-ticks() { awk '{print $14 + $15}' "/proc/$host_pid/stat"; }
+# xfdesktop's clock ticks so far, those of the ones that ended (started again) counted in.
+ended_ticks=0 last_ticks=0
+ticks() {
+  local now_pid t
+  # This display's: other sessions of the same user may run an xfdesktop of their own.
+  now_pid="$(for p in $(pgrep -u "$(id -u)" -x xfdesktop); do
+    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p"; done | sort -n | tail -n1 || true)"
+  if [ -n "$now_pid" ] && [ "$now_pid" != "$host_pid" ]; then
+    ended_ticks=$((ended_ticks + last_ticks)) host_pid="$now_pid" last_ticks=0
+  fi
+  t="$(awk '{print $14 + $15}' "/proc/$host_pid/stat" 2>/dev/null || echo "$last_ticks")"
+  last_ticks="$t"
+  echo $((ended_ticks + t))
+}
 hz="$(getconf CLK_TCK)"
 picture() { import -window root ppm:- 2>/dev/null | convert - -crop 1280x770+0+30 +repage ppm:- | md5sum | cut -c1-32; }
 # settle LABEL START_TIME START_TICKS: pictures until the desktop settles; prints the figures.
@@ -50,14 +65,15 @@ settle() {
     t="$(now)"
     shots+=("$(picture)")
     times+=("$t")
-    tick="$(ticks)"
+    ticks > "$WORK/ticks"
+    tick="$(cat "$WORK/ticks")"
     if [ "${shots[-1]}" != "$last" ]; then last="${shots[-1]}" same_since="$t"; fi
     # xfdesktop's share of a core since the last look.
     busy="$(python3 -c "print(($tick - $prev_tick) / $hz / max($t - $prev_t, 0.01))")"
     prev_tick="$tick" prev_t="$t"
     if python3 -c "import sys; sys.exit(0 if $t - $same_since >= 3 and $busy < 0.05 else 1)"; then break; fi
     if python3 -c "import sys; sys.exit(0 if $t - $start > $SETTLE_LIMIT else 1)"; then
-      echo "$label: not settled after $SETTLE_LIMIT s; xfdesktop used $(python3 -c "print(f'{($tick - $start_ticks) / $hz:.2f}')") s of CPU meanwhile" >> "$WORK/figures"
+      echo "$label: not settled after $SETTLE_LIMIT s (the picture unchanged since $(python3 -c "print(f'{$same_since - $start:.2f}')") s); xfdesktop used $(python3 -c "print(f'{($tick - $start_ticks) / $hz:.2f}')") s of CPU meanwhile" >> "$WORK/figures"
       return
     fi
     sleep 0.25
@@ -70,7 +86,7 @@ settle() {
 import sys
 label, start, shown, t0, t1, hz, settled = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]), float(sys.argv[7])
 busy = (t1 - t0) / hz
-print(f'{label}: shown after {shown - start:.2f} s; xfdesktop used {busy:.2f} s of CPU until settled '
+print(f'{label}: the right icons shown after {shown - start:.2f} s (goal 10 s); xfdesktop used {busy:.2f} s of CPU until settled '
       f'{settled - start:.2f} s after the start ({100 * busy / max(settled - start, 0.01):.0f} % of a core)')
 PY
 }
@@ -106,6 +122,7 @@ settle "the switch away from $COUNT files" "$start" "$start_ticks"
 start="$(now)" start_ticks="$(ticks)"
 switch_to Default
 settle "the switch back to $COUNT files" "$start" "$start_ticks"
+grep -a -e 'desktop host' -e 'xfdesktop' -e 'started again' "$WORK/app.log" | sed 's/^/application log: /' >> "$WORK/figures" || true
 
 # What the switch does to files, counted under strace (slower, so not timed).
 strace -f -qq -o "$WORK/strace.log" -e trace=rename,renameat,renameat2,openat,setxattr,lsetxattr,fsetxattr,utimensat,unlink,unlinkat,mkdir -p "$pid" &

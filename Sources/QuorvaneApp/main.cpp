@@ -1,6 +1,7 @@
 #include "Controller/AppController.h"
 #include "Controller/SessionStatusItem.h"
 #include "DesktopHosts/DesktopHostProcess.h"
+#include "DesktopHosts/DesktopHostRestart.h"
 #include "DesktopHosts/LinuxBackgroundHosts.h"
 #include "DesktopHosts/LinuxDesktopIconHosts.h"
 #include "DesktopHosts/ProcessLoad.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include <cstdio>
@@ -180,6 +182,19 @@ AppEnvironment environmentOf(const PlatformKit &kit, const AppInfo &info, System
     env.desktopHostCpu = []() -> std::optional<double> {
         const auto host = runningDesktopHost();
         return host ? processCpuSeconds(host->pid) : std::nullopt;
+    };
+    env.restartLaggingDesktopHost = [] {
+        const auto host = runningDesktopHost();
+        if (!host || !restartsQuicker(*host))
+            return false;
+        QThreadPool::globalInstance()->start([process = *host] {
+            const HostRestart restart = restartDesktopHost(process);
+            if (restart.restarted)
+                qCInfo(Log::swap()).noquote() << restart.report;
+            else
+                qCWarning(Log::swap()).noquote() << restart.report;
+        });
+        return true;
     };
     env.desktop = &kit.desktopServices();
     env.loginItem = kit.loginItem();

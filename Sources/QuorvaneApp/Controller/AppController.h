@@ -220,7 +220,7 @@ private:
                                 [this]() -> Archiver & { return archiver(); }, m_background, *m_env.appearance, m_trashWatcher,
                                 m_updater}};
     // The tool tip says while the desktop host is still drawing the last switch.
-    HostCatchUp m_hostCatchUp{*m_env.scheduler, m_env.desktopHostCpu, [this](bool catchingUp) { m_statusMenu.setHostCatchingUp(catchingUp); }};
+    HostCatchUp m_hostCatchUp{*m_env.scheduler, m_env.desktopHostCpu, [this](bool catchingUp) { m_statusMenu.setHostCatchingUp(catchingUp); }, m_env.restartLaggingDesktopHost};
     // Last: it goes first, before what it works with.
     SwitchCoordinator m_switching{{m_env, m_store, m_session, m_surface, *m_env.appearance, m_background, m_cueImages}};
 };

@@ -64,6 +64,9 @@ struct AppEnvironment {
     // The desktop host's processor time so far, in seconds; none: no host known (nothing says
     // the desktop is still catching up).
     std::function<std::optional<double>()> desktopHostCpu = {};
+    // Starts a desktop host that lags behind a switch again, where a new one is quicker, away
+    // from the GUI thread; true when that is under way. None: hosts are left to catch up.
+    std::function<bool()> restartLaggingDesktopHost = {};
     // The screens the overlays cover; none: the application's own screens, listed by the controller.
     ScreenList *screens = nullptr;
     // Whether a compositing manager draws translucent windows; none: asked of the display by the controller's own probe.

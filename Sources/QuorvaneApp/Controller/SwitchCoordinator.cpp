@@ -130,10 +130,12 @@ void SwitchCoordinator::perform(const QString &target, bool userInitiated)
 
     sweepInOverruleOrder(config);
     run->phases.mark("sweeps");
-    updateCueOverlay(target);
-    run->phases.mark("cue");
+    // The desktop's light or dark mode first: a cue below the icons is laid over the wallpaper
+    // in the variant that mode selects (Plasma's wallpaper packages have one of each).
     applyAppearance(target, config);
     run->phases.mark("appearance");
+    updateCueOverlay(target);
+    run->phases.mark("cue");
 
     endUnlessStarted.dismiss();
     startEngine(std::move(run));

@@ -196,7 +196,24 @@ void DesktopBackground::showOn(BackgroundHost &hostRef, const DesktopCue::Fill &
             else
                 users.remove(it.key());
         }
-        const QImage picture = composeCuePicture(host->shownBy(users), fill, opacity, screen);
+        const auto wallpaper = host->shownBy(users);
+        const QImage picture = composeCuePicture(wallpaper, fill, opacity, screen);
+        if (picture.isNull()) {
+            // Never a cue over black: the host keeps (or gets back) the user's own wallpaper.
+            qCWarning(Log::app()).noquote()
+                << QStringLiteral("the wallpaper of %1 cannot be read (%2): the cue below the icons is not shown")
+                       .arg(host->name(), wallpaper ? wallpaper->image : QStringLiteral("a kind this application cannot draw"));
+            putBackNow();
+            // A picture of ours that no entry names goes too: the host's own default shows.
+            QVariantMap stale;
+            for (auto it = current->cbegin(); it != current->cend(); ++it) {
+                if (!entryOf(it.key()) && isOurs(nullptr, it.value()))
+                    stale.insert(it.key(), QVariant());
+            }
+            if (const auto failure = stale.isEmpty() ? std::nullopt : host->write(stale))
+                qCWarning(Log::app()) << "desktop background of" << host->name() << "not changed:" << *failure;
+            return;
+        }
         // Named after what it shows, so that a host showing the earlier one takes the new one.
         const QString digest = QString::fromLatin1(
             QCryptographicHash::hash(QByteArray::fromRawData(reinterpret_cast<const char *>(picture.constBits()),

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace quorvane {
 
@@ -15,11 +16,24 @@ struct BackgroundFill {
         color,
         image
     };
+    BackgroundFill(Kind kind = Kind::color, QString color = {}, QString image = {}, QString color2 = {}, bool vertical = false)
+        : kind(kind)
+        , color(std::move(color))
+        , image(std::move(image))
+        , color2(std::move(color2))
+        , vertical(vertical)
+    {
+    }
+
     Kind kind = Kind::color;
-    QString color; // "#RRGGBB", for a colour
+    QString color; // "#RRGGBB", for a colour (a gradient's first: top or left)
     // The picture file: the cue's image, or for a colour a plain picture of it, for hosts that
     // show only pictures.
     QString image;
+    // For a colour running into a second one (a host's gradient): that one, "#RRGGBB", at the
+    // bottom (vertical) or on the right; empty for one flat colour.
+    QString color2;
+    bool vertical = false;
 };
 
 // A desktop host: the program that draws the wallpaper and the Desktop's icons in one window,
@@ -39,8 +53,8 @@ public:
     virtual std::optional<QString> write(const QVariantMap &values) = 0;
     // The settings that show the fill, for a background that stands as current.
     virtual QVariantMap cueValues(const BackgroundFill &fill, const QVariantMap &current) const = 0;
-    // What the settings show: a picture file (image), else a colour ("#RRGGBB"); none when
-    // they show neither in a way this application can tell.
+    // What the settings show: a picture file (image), else a colour ("#RRGGBB") or a gradient
+    // of two; none when they show neither in a way this application can tell.
     virtual std::optional<BackgroundFill> shownBy(const QVariantMap &values) const = 0;
 };
 

@@ -32,7 +32,7 @@ namespace {
 const QRegularExpression &xfdesktopKey()
 {
     static const QRegularExpression key(
-        QStringLiteral("^(/backdrop/screen0/monitor[^/]+/workspace[0-9]+)/(last-image|image-style|color-style|rgba1)$"));
+        QStringLiteral("^(/backdrop/screen0/monitor[^/]+/workspace[0-9]+)/(last-image|image-style|color-style|rgba1|rgba2)$"));
     return key;
 }
 
@@ -115,11 +115,25 @@ std::optional<BackgroundFill> XfdesktopBackgroundHost::shownBy(const QVariantMap
     const QString image = values.value(prefix + QStringLiteral("/last-image")).toString();
     if (values.value(prefix + QStringLiteral("/image-style"), 1).toInt() != 0 && !image.isEmpty())
         return BackgroundFill{BackgroundFill::Kind::image, {}, image};
-    const QVariantList rgba = values.value(prefix + QStringLiteral("/rgba1")).toList();
-    if (rgba.size() < 3)
+    const auto colorOf = [&](const char *key) -> std::optional<QString> {
+        const QVariantList rgba = values.value(prefix + QLatin1String(key)).toList();
+        if (rgba.size() < 3)
+            return std::nullopt;
+        return QColor::fromRgbF(float(rgba[0].toDouble()), float(rgba[1].toDouble()), float(rgba[2].toDouble())).name().toUpper();
+    };
+    const auto first = colorOf("/rgba1");
+    if (!first)
         return std::nullopt;
-    const QColor color = QColor::fromRgbF(float(rgba[0].toDouble()), float(rgba[1].toDouble()), float(rgba[2].toDouble()));
-    return BackgroundFill{BackgroundFill::Kind::color, color.name().toUpper(), {}};
+    BackgroundFill fill{BackgroundFill::Kind::color, *first, {}};
+    // 0 one colour, 1 a horizontal gradient, 2 a vertical one, 3 transparent (nothing to tell).
+    const int style = values.value(prefix + QStringLiteral("/color-style"), 0).toInt();
+    if (style == 3)
+        return std::nullopt;
+    if (style == 1 || style == 2) {
+        fill.color2 = colorOf("/rgba2").value_or(fill.color);
+        fill.vertical = style == 2;
+    }
+    return fill;
 }
 
 // pcmanfm
@@ -227,9 +241,9 @@ QStringList backgroundKeys(const QString &schema)
 {
     if (schema == QLatin1String("org.mate.background"))
         return {QStringLiteral("picture-filename"), QStringLiteral("picture-options"), QStringLiteral("primary-color"),
-                QStringLiteral("color-shading-type")};
+                QStringLiteral("secondary-color"), QStringLiteral("color-shading-type")};
     return {QStringLiteral("picture-uri"), QStringLiteral("picture-uri-dark"), QStringLiteral("picture-options"),
-            QStringLiteral("primary-color"), QStringLiteral("color-shading-type")};
+            QStringLiteral("primary-color"), QStringLiteral("secondary-color"), QStringLiteral("color-shading-type")};
 }
 
 } // namespace
@@ -350,15 +364,26 @@ QVariantMap GSettingsBackgroundHost::cueValues(const BackgroundFill &fill, const
 std::optional<BackgroundFill> GSettingsBackgroundHost::shownBy(const QVariantMap &values) const
 {
     const auto text = [&](const char *key) { return gsettings::unquoted(values.value(QLatin1String(key)).toString()); };
+    // A picture named that is not there shows the colours instead (MATE names Debian's
+    // background picture by default, whether its package is installed or not).
     if (text("picture-options") != QStringLiteral("none")) {
-        if (const auto uri = text("picture-uri"); uri && QUrl(*uri).isLocalFile())
+        if (const auto uri = text("picture-uri"); uri && QUrl(*uri).isLocalFile() && QFileInfo::exists(QUrl(*uri).toLocalFile()))
             return BackgroundFill{BackgroundFill::Kind::image, {}, QUrl(*uri).toLocalFile()};
-        if (const auto file = text("picture-filename"); file && !file->isEmpty())
+        if (const auto file = text("picture-filename"); file && !file->isEmpty() && QFileInfo::exists(*file))
             return BackgroundFill{BackgroundFill::Kind::image, {}, *file};
     }
-    if (const auto color = text("primary-color"); color && QColor(*color).isValid())
-        return BackgroundFill{BackgroundFill::Kind::color, QColor(*color).name().toUpper(), {}};
-    return std::nullopt;
+    const auto color = text("primary-color");
+    if (!color || !QColor(*color).isValid())
+        return std::nullopt;
+    BackgroundFill fill{BackgroundFill::Kind::color, QColor(*color).name().toUpper(), {}};
+    // The primary colour at the top (or the left), running into the secondary one.
+    const auto shading = text("color-shading-type");
+    if (const auto second = text("secondary-color");
+        shading && second && QColor(*second).isValid() && *shading != QLatin1String("solid")) {
+        fill.color2 = QColor(*second).name().toUpper();
+        fill.vertical = shading->startsWith(QLatin1String("vertical")); // MATE: vertical-gradient
+    }
+    return fill;
 }
 
 // The session's host

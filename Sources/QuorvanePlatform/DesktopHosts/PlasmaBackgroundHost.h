@@ -2,7 +2,9 @@
 
 #include "DesktopHosts/BackgroundHost.h"
 
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -14,14 +16,38 @@ namespace quorvane {
 // its desktop containments: the wallpaper plugin ("<id>/plugin"), its picture
 // ("<id>/Image", of org.kde.image) and its colour ("<id>/Color", of org.kde.color), each as
 // the shell keeps it. A cue's picture is shown with the picture plugin, a colour with the
-// colour plugin; the user's plugin and values go back the same way.
+// colour plugin; the user's plugin and values go back the same way. The picture plugin may show
+// a wallpaper package (a folder with contents/images and contents/images_dark, its pictures named
+// by their sizes), the default one ("Next") while Image is empty: what it shows is the picture
+// of the variant the colour scheme selects (dark where the scheme's window background is dark)
+// that best fits the screen.
+class PlasmaWallpaperPackage {
+public:
+    // folder: the package; dark: the colour scheme is dark; screen: the size to fit.
+    static std::optional<QString> picture(const QString &folder, bool dark, QSize screen);
+    // The folder of the package of that name in the wallpapers folders of the data folders.
+    static std::optional<QString> find(const QString &name, const QStringList &dataFolders);
+    // Whether kdeglobals' colour scheme is dark: its window background, else its name.
+    static bool darkScheme(const QString &kdeglobals);
+};
+
 class PlasmaBackgroundHost final : public BackgroundHost {
 public:
     // Runs a script in the shell and returns what it printed; none on failure, error saying why.
     using Evaluate = std::function<std::optional<QString>(const QString &script, QString &error)>;
 
     // Without an evaluator: the session bus's shell, waiting at most five seconds.
-    explicit PlasmaBackgroundHost(Evaluate evaluate = {});
+    // The look of the session a package's picture is picked for.
+    struct Look {
+        QStringList dataFolders; // the XDG data folders, the user's first
+        bool dark = false;
+        QSize screen;
+        static Look ofSession();
+    };
+
+    // Without an evaluator: the session bus's shell, waiting at most five seconds. Without a
+    // look: the session's, read when a wallpaper is asked for.
+    explicit PlasmaBackgroundHost(Evaluate evaluate = {}, std::optional<Look> look = {});
 
     QString name() const override { return QStringLiteral("plasmashell"); }
     std::optional<QVariantMap> read(QString &error) override;
@@ -34,6 +60,7 @@ public:
 
 private:
     Evaluate m_evaluate;
+    std::optional<Look> m_look;
 };
 
 } // namespace quorvane

@@ -581,7 +581,7 @@ TEST_F(Switching, TheMiddleButtonRunsTheCarouselAndTheToolTipNamesTheActiveDeskt
 }
 
 // A desktop host still drawing the switch seconds after it (xfdesktop over thousands of items):
-// the tool tip says so until the host's first calmer second.
+// the tool tip says so, whatever share of a core it takes, until it has been idle for seconds.
 TEST_F(Switching, TheToolTipSaysWhileTheDesktopHostIsStillCatchingUp)
 {
     Config config = layOut({{"A", {}}, {"B", {}}, {"C", {}}});
@@ -599,8 +599,11 @@ TEST_F(Switching, TheToolTipSaysWhileTheDesktopHostIsStillCatchingUp)
         scheduler.advance(1.0);
     }
     EXPECT_EQ(status->toolTipText, u"C\nThe desktop is still catching up with the switch\u2026"_qs);
-    hostCpu += 0.1;
+    hostCpu += 0.3;
     scheduler.advance(1.0);
+    scheduler.advance(1.0); // one idle second
+    EXPECT_EQ(status->toolTipText, u"C\nThe desktop is still catching up with the switch\u2026"_qs);
+    scheduler.advance(2.0 * HostCatchUp::calmSeconds);
     EXPECT_EQ(status->toolTipText, "C");
 }
 

@@ -15,7 +15,11 @@ struct HostCatchUpTest : ::testing::Test {
     ManualScheduler clock;
     std::optional<double> cpu = 40.0;
     std::vector<bool> heard;
-    HostCatchUp watch{clock, [this] { return cpu; }, [this](bool on) { heard.push_back(on); }};
+    int remedies = 0;
+    bool remedyUnderWay = true;
+    HostCatchUp watch{clock, [this] { return cpu; }, [this](bool on) { heard.push_back(on); }, [this] {
+                          ++remedies;
+                          return remedyUnderWay; }};
 
     // The host keeps that share of a core busy for so many seconds.
     void busy(double share, int seconds)
@@ -30,7 +34,7 @@ struct HostCatchUpTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(HostCatchUpTest, AHostBusyPastTheFirstSecondsIsCatchingUpUntilItsFirstCalmSecond)
+TEST_F(HostCatchUpTest, AHostAtWorkPastTheFirstSecondsIsCatchingUpWhateverItsShareUntilIdleForSeconds)
 {
     watch.switchEnded();
     busy(0.9, 2);
@@ -38,28 +42,68 @@ TEST_F(HostCatchUpTest, AHostBusyPastTheFirstSecondsIsCatchingUpUntilItsFirstCal
     busy(0.9, 1);
     EXPECT_EQ(heard, std::vector<bool>{true});
     EXPECT_TRUE(watch.catchingUp());
-    busy(0.6, 30);
+    // Less than half a core, and single idle seconds between, is still work on the switch.
+    for (int i = 0; i < 20; ++i) {
+        busy(0.0, 1);
+        busy(0.3, 2);
+    }
+    busy(0.15, 30);
     EXPECT_EQ(heard, std::vector<bool>{true});
-    busy(0.3, 1);
+    EXPECT_EQ(remedies, 0); // it rests between its work: finishing, not stuck
+    busy(0.02, HostCatchUp::calmSeconds - 1);
+    EXPECT_TRUE(watch.catchingUp());
+    busy(0.02, 1);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(watch.catchingUp());
     // Nothing is read any more: a busy host later is no switch's.
     EXPECT_EQ(clock.pendingCount(), 0u);
     busy(1.0, 10);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(remedies, 0);
 }
 
-TEST_F(HostCatchUpTest, AHostThatRedrawsAtOnceNeverIs)
+TEST_F(HostCatchUpTest, AHostThatRedrawsAtOnceNeverIsNorIsItRemedied)
 {
     watch.switchEnded();
     busy(0.95, 2);
-    busy(0.1, 1);
+    busy(0.0, HostCatchUp::calmSeconds);
     EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(remedies, 0);
+    EXPECT_EQ(clock.pendingCount(), 0u);
+}
+
+TEST_F(HostCatchUpTest, ALaggingHostIsRemediedOnceAndTheOneInItsPlaceIsWatched)
+{
+    watch.switchEnded();
+    busy(0.5, int(HostCatchUp::remedySeconds) - 1);
+    EXPECT_TRUE(watch.catchingUp());
+    EXPECT_EQ(remedies, 0);
+    busy(0.5, 1);
+    EXPECT_EQ(remedies, 1);
+    // The host is gone for a moment, then a new one draws, its time counted from zero.
+    cpu.reset();
+    busy(0, 2);
+    EXPECT_TRUE(watch.catchingUp());
+    cpu = 0.1;
+    busy(0.8, 2);
+    EXPECT_TRUE(watch.catchingUp());
+    busy(0.0, HostCatchUp::calmSeconds);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(remedies, 1);
+
+    // The next switch may be remedied again; a host that never comes back ends the watch.
+    cpu = 50.0;
+    watch.switchEnded();
+    busy(0.5, int(HostCatchUp::remedySeconds));
+    EXPECT_EQ(remedies, 2);
+    cpu.reset();
+    busy(0, int(HostCatchUp::remedyGoneSeconds) + 1);
+    EXPECT_FALSE(watch.catchingUp());
     EXPECT_EQ(clock.pendingCount(), 0u);
 }
 
 TEST_F(HostCatchUpTest, TheNextSwitchTheHostsEndOrNoHostEndTheWatch)
 {
+    remedyUnderWay = false;
     watch.switchEnded();
     busy(0.9, 4);
     ASSERT_TRUE(watch.catchingUp());
@@ -70,7 +114,7 @@ TEST_F(HostCatchUpTest, TheNextSwitchTheHostsEndOrNoHostEndTheWatch)
     watch.switchEnded();
     busy(0.9, 4);
     ASSERT_TRUE(watch.catchingUp());
-    cpu.reset(); // the host ended
+    cpu.reset(); // the host ended, nothing started again
     busy(0, 1);
     EXPECT_FALSE(watch.catchingUp());
 
@@ -90,6 +134,7 @@ TEST_F(HostCatchUpTest, TheNextSwitchTheHostsEndOrNoHostEndTheWatch)
 
 TEST_F(HostCatchUpTest, AHostBusyForAnHourIsBusyWithSomethingElse)
 {
+    remedyUnderWay = false;
     watch.switchEnded();
     busy(0.9, 4);
     ASSERT_TRUE(watch.catchingUp());

@@ -73,10 +73,24 @@ TEST_F(BackgroundTest, ATranslucentCueIsComposedOverTheUsersWallpaper)
     background.putBack();
     EXPECT_EQ(host->settings, (QVariantMap{{"picture", mine}, {"style", 5}}));
 
-    host->settings = {}; // no wallpaper of the user's: the cue over black
-    pixel = shown(0.3);
-    EXPECT_NEAR(pixel.red(), 77, 1);
-    EXPECT_EQ(pixel.green() + pixel.blue(), 0);
+    // A gradient of the host's own runs on under the cue.
+    host->settings = {{"color", "#0000FF"}, {"color2", "#00FF00"}, {"vertical", true}};
+    EXPECT_TRUE(background.show(DesktopCue::Fill::color("#FF0000"), 0.5, QSize(40, 30)));
+    const QImage gradient(host->settings.value("picture").toString());
+    EXPECT_GT(gradient.pixelColor(20, 1).blue(), 110);
+    EXPECT_LT(gradient.pixelColor(20, 28).blue(), 20);
+    EXPECT_GT(gradient.pixelColor(20, 28).green(), 110);
+    EXPECT_EQ(gradient.pixelColor(1, 15), gradient.pixelColor(38, 15));
+    background.putBack();
+
+    // A wallpaper that cannot be read (none, or a picture gone): never the cue over black.
+    for (const QVariantMap &unreadable : {QVariantMap{}, QVariantMap{{"picture", home.filePath("gone.png")}}}) {
+        host->settings = unreadable;
+        quorvane::test::LogCapture log;
+        EXPECT_TRUE(background.show(DesktopCue::Fill::color("#FF0000"), 0.3, QSize(40, 30)));
+        EXPECT_EQ(host->settings, unreadable);
+        EXPECT_TRUE(log.lines.join('\n').contains("the cue below the icons is not shown")) << log.lines.join('\n').toStdString();
+    }
 }
 
 TEST_F(BackgroundTest, WhatTheUserChangedMeanwhileIsTheirNewValue)
@@ -197,12 +211,11 @@ TEST_F(BackgroundTest, APictureOfOursIsNeverTakenAsTheUsersWallpaper)
     next.putBack();
     EXPECT_EQ(host->settings, own);
 
-    // A picture of the store that no ledger names is nobody's: the cue over black, and the
-    // picture not given back.
+    // A picture of the store that no ledger names is nobody's: no cue over it, and the picture
+    // goes for the host's own default.
     host->settings = {{"picture", crashed}, {"style", 3}};
-    pixel = shown(next, 0.3).second;
-    EXPECT_NEAR(pixel.red(), 77, 1);
-    EXPECT_EQ(pixel.green() + pixel.blue(), 0);
+    EXPECT_TRUE(next.show(DesktopCue::Fill::color("#FF0000"), 0.3, QSize(40, 30)));
+    EXPECT_EQ(host->settings, (QVariantMap{{"style", 3}}));
     next.putBack();
     EXPECT_EQ(host->settings, (QVariantMap{{"style", 3}}));
 }

@@ -198,7 +198,11 @@ TEST_F(CueTest, NoWindowGoesOverAnIconWindowWhoseWallpaperNoHostServes)
 TEST_F(CueTest, BelowTheIconsADesktopHostShowsTheCueAsItsOwnBackground)
 {
     auto host = std::make_shared<test::FakeBackgroundHost>();
-    host->settings = {{"picture", "/home/me/mine.jpg"}};
+    QImage mine(4, 4, QImage::Format_RGB32);
+    mine.fill(Qt::blue);
+    const QString wallpaper = home.filePath("mine.png");
+    ASSERT_TRUE(mine.save(wallpaper));
+    host->settings = {{"picture", wallpaper}};
     Paths paths(home.path(), home.filePath("Desktop"));
     DesktopBackground background(paths, [host] { return host; });
     DesktopCueOverlay withHost(screens, compositor, &background);
@@ -220,19 +224,19 @@ TEST_F(CueTest, BelowTheIconsADesktopHostShowsTheCueAsItsOwnBackground)
     hostCue = colour("#336699", 0.4, true);
     withHost.show(hostCue);
     EXPECT_EQ(withHost.bands().size(), 2u);
-    EXPECT_EQ(host->settings, (QVariantMap{{"picture", "/home/me/mine.jpg"}}));
+    EXPECT_EQ(host->settings, (QVariantMap{{"picture", wallpaper}}));
 
     hostCue = colour("#FF0000", 0.4, false);
     withHost.show(hostCue);
     EXPECT_TRUE(withHost.bands().empty());
     hostCue.reset();
     withHost.show(hostCue);
-    EXPECT_EQ(host->settings, (QVariantMap{{"picture", "/home/me/mine.jpg"}}));
+    EXPECT_EQ(host->settings, (QVariantMap{{"picture", wallpaper}}));
     EXPECT_FALSE(background.keeping());
 
     // An image that cannot be read shows nothing, there either.
     hostCue = DesktopCue(true, DesktopCue::Fill::image(home.filePath("gone.png")), 0.5, false, false);
     withHost.show(hostCue);
-    EXPECT_EQ(host->settings, (QVariantMap{{"picture", "/home/me/mine.jpg"}}));
+    EXPECT_EQ(host->settings, (QVariantMap{{"picture", wallpaper}}));
     EXPECT_TRUE(withHost.bands().empty());
 }

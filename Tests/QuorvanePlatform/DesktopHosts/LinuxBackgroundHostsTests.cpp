@@ -1,6 +1,7 @@
 #include "DesktopHosts/LinuxBackgroundHosts.h"
 #include "TestEnvironment.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -135,4 +136,31 @@ TEST(PcmanfmBackground, AWriteIsDoneOnceTheDesktopHasSavedIt)
     qputenv("PATH", path);
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->contains("did not save")) << failure->toStdString();
+}
+
+// What a host shows without a picture: one colour, or a gradient of two in its direction.
+TEST(BackgroundHosts, AHostsGradientIsToldApartFromItsFlatColour)
+{
+    const XfdesktopBackgroundHost xfdesktop(QDBusConnection::sessionBus(), {"0"});
+    const QString at = "/backdrop/screen0/monitor0/workspace0/";
+    QVariantMap xfce{{at + "image-style", 0}, {at + "color-style", 2}, {at + "last-image", "/home/me/mine.jpg"}, {at + "rgba1", QVariantList{0.0, 0.0, 1.0, 1.0}}, {at + "rgba2", QVariantList{0.0, 1.0, 0.0, 1.0}}};
+    auto shown = xfdesktop.shownBy(xfce);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->kind, BackgroundFill::Kind::color);
+    EXPECT_EQ(std::tuple(shown->color, shown->color2, shown->vertical), std::tuple(QString("#0000FF"), QString("#00FF00"), true));
+    xfce.insert(at + "color-style", 1);
+    EXPECT_FALSE(xfdesktop.shownBy(xfce)->vertical);
+    xfce.insert(at + "color-style", 0);
+    EXPECT_TRUE(xfdesktop.shownBy(xfce)->color2.isEmpty());
+    xfce.insert(at + "color-style", 3); // transparent: nothing this application can draw
+    EXPECT_FALSE(xfdesktop.shownBy(xfce));
+
+    const GSettingsBackgroundHost mate("org.mate.background");
+    // MATE as it comes names a picture of a package not installed: its gradient shows.
+    QVariantMap values{{"picture-filename", "'/nowhere/desktop-background'"}, {"picture-options", "'zoom'"}, {"primary-color", "'#555591a0abab'"}, {"secondary-color", "'#424290904646'"}, {"color-shading-type", "'vertical-gradient'"}};
+    shown = mate.shownBy(values);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(std::tuple(shown->color, shown->color2, shown->vertical), std::tuple(QString("#5591AB"), QString("#429046"), true));
+    values.insert("color-shading-type", "'solid'");
+    EXPECT_TRUE(mate.shownBy(values)->color2.isEmpty());
 }

@@ -1,5 +1,9 @@
 #include "DesktopHosts/PlasmaBackgroundHost.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -43,7 +47,62 @@ TEST(PlasmaBackground, ReadsEachDesktopsWallpaperAndSetsItThroughAScript)
     ASSERT_EQ(host.write({{"7/plugin", "org.kde.color"}, {"7/Color", "51,102,153"}}), std::nullopt);
     EXPECT_TRUE(scripts.back().contains("d.wallpaperPlugin = \"org.kde.color\"")) << scripts.back().toStdString();
 
+    // The default package back: shown by a picture plugin started afresh, which takes the
+    // colour scheme as it is now (one script shows the colour plugin, the next the picture one).
+    scripts.clear();
+    ASSERT_EQ(host.write({{"1/Image", ""}}), std::nullopt);
+    ASSERT_EQ(scripts.size(), 2);
+    EXPECT_TRUE(scripts[0].contains("d.wallpaperPlugin = \"org.kde.color\"")) << scripts[0].toStdString();
+    EXPECT_FALSE(scripts[0].contains("writeConfig")) << scripts[0].toStdString();
+    EXPECT_TRUE(scripts[1].contains("d.writeConfig('Image', \"\");")) << scripts[1].toStdString();
+    EXPECT_TRUE(scripts[1].contains("d.wallpaperPlugin = \"org.kde.image\"")) << scripts[1].toStdString();
+
     printed.reset();
     EXPECT_EQ(host.read(error), std::nullopt);
     EXPECT_EQ(host.write(cue), QString("org.kde.plasmashell is not running"));
+}
+
+// Plasma's default wallpaper is a package: the picture of the variant the colour scheme selects,
+// in the size that fits the screen.
+TEST(PlasmaBackground, AWallpaperPackageShowsThePictureOfTheSchemesVariant)
+{
+    QTemporaryDir data;
+    const QString next = data.filePath("wallpapers/Next");
+    const auto picture = [&](const QString &variant, const QString &name) {
+        QDir().mkpath(next + "/contents/" + variant);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        const QString path = next + "/contents/" + variant + "/" + name;
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    };
+    const QString small = picture("images", "640x480.png");
+    const QString large = picture("images", "1920x1080.png");
+    const QString dark = picture("images_dark", "1920x1080.png");
+    PlasmaBackgroundHost::Look look{{data.filePath("nothing"), data.path()}, false, QSize(1280, 800)};
+    const auto shown = [&](const QString &image) {
+        const PlasmaBackgroundHost host([](const QString &, QString &) { return std::optional<QString>(); }, look);
+        const auto fill = host.shownBy({{"1/plugin", "org.kde.image"}, {"1/Image", image}});
+        return fill ? fill->image : QString();
+    };
+    EXPECT_EQ(shown(""), large); // none named: the default package
+    EXPECT_EQ(shown(QUrl::fromLocalFile(next + "/").toString()), large);
+    look.dark = true;
+    EXPECT_EQ(shown(next), dark);
+    look.screen = QSize(320, 200);
+    look.dark = false;
+    EXPECT_EQ(shown(""), small);
+    look.dataFolders = {data.filePath("nothing")}; // no default package installed: nothing to tell
+    EXPECT_EQ(shown(""), QString());
+
+    // The scheme is dark where its window background is.
+    QFile kdeglobals(data.filePath("kdeglobals"));
+    ASSERT_TRUE(kdeglobals.open(QIODevice::WriteOnly));
+    kdeglobals.write("[Colors:Window]\nBackgroundNormal=32,35,38\n\n[General]\nColorScheme=Mine\n");
+    kdeglobals.close();
+    EXPECT_TRUE(PlasmaWallpaperPackage::darkScheme(kdeglobals.fileName()));
+    ASSERT_TRUE(kdeglobals.open(QIODevice::WriteOnly));
+    kdeglobals.write("[General]\nColorScheme=BreezeLight\n");
+    kdeglobals.close();
+    EXPECT_FALSE(PlasmaWallpaperPackage::darkScheme(kdeglobals.fileName()));
 }

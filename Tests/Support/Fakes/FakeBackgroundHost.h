@@ -7,8 +7,8 @@
 namespace quorvane::test {
 
 // A desktop host whose background is a map the test reads and changes; it shows a colour as
-// "color" and a picture as "picture" (the picture first), and removes a setting written as an
-// invalid value.
+// "color" (running into "color2", top to bottom with "vertical") and a picture as "picture" (the
+// picture first), and removes a setting written as an invalid value.
 class FakeBackgroundHost final : public BackgroundHost {
 public:
     QString hostName = QStringLiteral("fake desktop");
@@ -50,7 +50,7 @@ public:
         if (values.contains(QStringLiteral("picture")))
             return BackgroundFill{BackgroundFill::Kind::image, {}, values.value(QStringLiteral("picture")).toString()};
         if (values.contains(QStringLiteral("color")))
-            return BackgroundFill{BackgroundFill::Kind::color, values.value(QStringLiteral("color")).toString(), {}};
+            return BackgroundFill{BackgroundFill::Kind::color, values.value(QStringLiteral("color")).toString(), {}, values.value(QStringLiteral("color2")).toString(), values.contains(QStringLiteral("vertical"))};
         return std::nullopt;
     }
 };
