@@ -231,7 +231,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>CleanupCalendarView</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Calendar/CleanupCalendarView.cpp" line="+48"/>
+        <location filename="../../Sources/QuorvaneApp/Calendar/CleanupCalendarView.cpp" line="+51"/>
         <source>Today</source>
         <translation type="unfinished"></translation>
     </message>
@@ -965,7 +965,7 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>StatusMenuModel</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuModel.cpp" line="+40"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/StatusMenuModel.cpp" line="+41"/>
         <source>Switching to %1…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1234,7 +1234,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorEngine.cpp" line="+126"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/SwitchCoordinatorEngine.cpp" line="+131"/>
         <source>config.json was changed during the switch</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1333,7 +1333,7 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>Uninstaller</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Install/Uninstaller.cpp" line="+27"/>
+        <location filename="../../Sources/QuorvaneApp/Install/Uninstaller.cpp" line="+28"/>
         <source>Hidden desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1710,19 +1710,19 @@ The switch was not finished, and nothing more was moved.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Appearance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-3"/>
-        <location line="+18"/>
+        <location line="-4"/>
+        <location line="+19"/>
         <location line="+1"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-19"/>
         <source>Light</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1768,7 +1768,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>Accent colour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1785,23 +1785,23 @@ The switch was not finished, and nothing more was moved.</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+40"/>
+        <location line="+43"/>
         <source>Animation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-32"/>
         <source>Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Speed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="-4"/>
         <source>Slow</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1816,13 +1816,13 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <location line="+5"/>
-        <location line="+4"/>
         <source>Intensity</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="-4"/>
         <source>Subtle</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1837,7 +1837,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <location line="+1"/>
         <source>Panel icon animation</source>
         <translation type="unfinished"></translation>
@@ -1858,7 +1858,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>No animation on switch — the desktop simply changes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2481,12 +2481,12 @@ The switch was not finished, and nothing more was moved.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Layout</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-3"/>
         <source>Horizontal</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2496,13 +2496,13 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+5"/>
+        <location line="+4"/>
+        <location line="+6"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-5"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2522,13 +2522,13 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
         <location line="+4"/>
+        <location line="+5"/>
         <source>Material</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="-4"/>
         <source>Solid</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2543,13 +2543,13 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <location line="+5"/>
-        <location line="+4"/>
         <source>Light or dark</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="-4"/>
         <source>Follow the system</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2564,7 +2564,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Colour the folders by desktop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3013,7 +3013,7 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>quorvane::SettingsModel</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelDesktops.cpp" line="+64"/>
+        <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelDesktops.cpp" line="+55"/>
         <location filename="../../Sources/QuorvaneApp/Settings/SettingsModelRules.cpp" line="+96"/>
         <source>Names can&apos;t start with “_” (reserved).</source>
         <translation type="unfinished"></translation>
@@ -3133,7 +3133,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+139"/>
         <source>The folder for “%1” isn’t in your desktops folder any more. Removing it clears the entry — there’s nothing left on disk.</source>
         <translation type="unfinished"></translation>
     </message>

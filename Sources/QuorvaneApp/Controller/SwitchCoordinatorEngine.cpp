@@ -109,7 +109,7 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
         else
             qCWarning(Log::swap()).noquote() << QStringLiteral("switch %1 → %2 failed after %3ms: %4; %5")
                                                     .arg(from, target, QString::number(elapsedMs), failureOf(run->error),
-                                                         whatWasLeft(run->moves >= 0));
+                                                         whatWasLeft(run->leaving >= 0));
     }
     emit glyph(settings.menuBarAnimation);
     if (run->userInitiated)
