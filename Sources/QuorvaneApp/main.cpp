@@ -256,13 +256,14 @@ int main(int argc, char **argv)
     const AppInfo info = AppInfo::current();
     Log::start(info, Log::standardLogFile());
     // A plain second start: the running instance shows its settings window, and this one ends;
-    // one still starting (an alert of its launch open) says why it can't yet.
+    // one still starting (an alert of its launch open) says why it can't yet. A name whose owner
+    // serves no object (the copy that relaunched this one, quitting) is no instance to defer to.
     const auto running = AppCommandClient(QDBusConnection::sessionBus(), 3000).send(AppCommand{AppCommand::Kind::showSettings});
     if (running.status == appexit::done) {
         qCInfo(Log::app()) << "Quorvane is running already: it shows its settings window, and this start ends";
         return 0;
     }
-    if (running.status == appexit::refused) {
+    if (running.status == appexit::refused && running.answeredByInstance) {
         qCInfo(Log::app()).noquote() << QStringLiteral("Quorvane is running already (%1): this start ends").arg(running.message);
         say(stderr, QStringLiteral("quorvane: ") + running.message);
         return appexit::refused;

@@ -44,13 +44,13 @@ AppCommandClient::Outcome AppCommandClient::send(const AppCommand &command) cons
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, m_timeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage) {
         const QVariant first = reply.arguments().value(0);
-        return {appexit::done, first.toString()};
+        return {appexit::done, first.toString(), true};
     }
     const QString error = reply.errorName();
     if (error == QDBusError::errorString(QDBusError::ServiceUnknown) || error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
         return {appexit::notRunning, notRunningText()};
     if (error.startsWith(service + QStringLiteral(".Error.")))
-        return {appexit::refused, reply.errorMessage()};
+        return {appexit::refused, reply.errorMessage(), true};
     // The instance does not run a call it reads after its mark (see AppCommandService::Ask), so
     // a retry after this never switches twice.
     if (error == QDBusError::errorString(QDBusError::NoReply) || error == QDBusError::errorString(QDBusError::Timeout)) {

@@ -14,6 +14,9 @@ public:
     struct Outcome {
         int status = appexit::done; // an exit status of appexit
         QString message;            // one line for the user
+        // The running instance itself answered (done, or refused for its own reason); false for
+        // an error of the bus, such as a name whose owner is quitting and serves no object.
+        bool answeredByInstance = false;
     };
 
     explicit AppCommandClient(QDBusConnection bus = QDBusConnection::sessionBus(), int timeoutMs = 10000);
