@@ -17,29 +17,8 @@ here="$(cd "${BASH_SOURCE[0]%/*}" && pwd)"
 export GRAB="$2" EDGE="${3:-top}" ARTIFACTS="${QUORVANE_TEST_ARTIFACTS:-$WORK/artifacts}/$3"
 mkdir -p "$ARTIFACTS"
 
-# The catalogue, from the template as it is in the sources.
-translations="$WORK/prefix/share/quorvane/translations"
-mkdir -p "$translations"
-/usr/bin/python3 "$here/pseudo_catalogue.py" "$here/../../Resources/translations/quorvane.ts" "$WORK/pseudo.ts"
-/usr/lib/qt6/bin/lrelease -silent "$WORK/pseudo.ts" -qm "$translations/quorvane_de.qm"
-export LANG=de_DE.UTF-8 LANGUAGE=de_DE LC_ALL=
-
-# "Default" active with three items on the Desktop, "Work" with 3,000 in its folder; a switch
-# waits two seconds between its items leaving and arriving, the time the menu is looked at.
-root="$HOME/QuorVane Desktops"
-mkdir -p "$root/.store" "$root/Work" "$root/_Hidden Desktop"
-for name in one two three; do echo "$name" > "$HOME/Desktop/$name.txt"; done
-(cd "$root/Work" && seq -f 'w%06g.txt' 1 "$ITEMS" | xargs touch)
-python3 - "$root/.store/config.json" "$ITEMS" <<'PY'
-import json, sys
-items = int(sys.argv[2])
-json.dump({"schemaVersion": 1, "activeWorkspace": "Default",
-           "workspaces": [{"name": "Default", "files": ["one.txt", "two.txt", "three.txt"]},
-                          {"name": "Work", "files": ["w%06d.txt" % i for i in range(1, items + 1)]},
-                          {"name": "_Hidden Desktop"}],
-           "settings": {"shownFirstSwitchNote": True, "moveGapMs": 2000, "menuBarAnimation": "none"}},
-          open(sys.argv[1], "w"))
-PY
+source "$here/switch_menu_lib.sh"
+switch_menu_home Default Work w
 
 cat > "$WORK/session.sh" <<'SESSION'
 #!/usr/bin/env bash

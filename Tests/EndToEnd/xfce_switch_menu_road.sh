@@ -18,26 +18,8 @@ export GRAB="$2"
 mkdir -p "${QUORVANE_TEST_ARTIFACTS:=$WORK/artifacts}"
 export QUORVANE_TEST_ARTIFACTS
 
-translations="$WORK/prefix/share/quorvane/translations"
-mkdir -p "$translations"
-/usr/bin/python3 "$here/pseudo_catalogue.py" "$here/../../Resources/translations/quorvane.ts" "$WORK/pseudo.ts"
-/usr/lib/qt6/bin/lrelease -silent "$WORK/pseudo.ts" -qm "$translations/quorvane_de.qm"
-export LANG=de_DE.UTF-8 LANGUAGE=de_DE LC_ALL=
-
-root="$HOME/QuorVane Desktops"
-mkdir -p "$root/.store" "$root/Play" "$root/_Hidden Desktop"
-for name in one two three; do echo "$name" > "$HOME/Desktop/$name.txt"; done
-(cd "$root/Play" && seq -f 'p%06g.txt' 1 "$ITEMS" | xargs touch)
-python3 - "$root/.store/config.json" "$ITEMS" <<'PY'
-import json, sys
-items = int(sys.argv[2])
-json.dump({"schemaVersion": 1, "activeWorkspace": "Work",
-           "workspaces": [{"name": "Work", "files": ["one.txt", "two.txt", "three.txt"]},
-                          {"name": "Play", "files": ["p%06d.txt" % i for i in range(1, items + 1)]},
-                          {"name": "_Hidden Desktop"}],
-           "settings": {"shownFirstSwitchNote": True, "moveGapMs": 2000, "menuBarAnimation": "none"}},
-          open(sys.argv[1], "w"))
-PY
+source "$here/switch_menu_lib.sh"
+switch_menu_home Work Play p
 
 cat > "$WORK/session.sh" <<'SESSION'
 #!/usr/bin/env bash
