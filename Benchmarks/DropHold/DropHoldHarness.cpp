@@ -9,6 +9,7 @@
 // items took to lie in Two's folder, and the probe's worst lateness over as long again with no
 // drop (what a loaded machine alone makes of it); never asserts. Exits 1 when a drop did not move every item.
 // Usage: DropHoldHarness [ROUNDS] [N ...]   (defaults: 7 rounds; 1000 5000 10000)
+#include "../LoopHold/LoopLateness.h"
 #include "Controller/ControllerHarness.h"
 #include "Controller/SwitchWorker.h"
 #include "GuiProcessEnvironment.h"
@@ -36,43 +37,8 @@ struct Home : ControllerHarness {
     void TestBody() override {}
 };
 
-// The probe: the largest lateness of a one-millisecond timer since the last reset.
-class Probe {
-public:
-    Probe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_worst = std::max(m_worst, double(now - m_last) / 1e6 - 1.0);
-            m_last = now;
-        });
-        m_clock.start();
-        m_last = m_clock.nsecsElapsed();
-        m_timer.start();
-    }
-    void reset()
-    {
-        m_last = m_clock.nsecsElapsed();
-        m_worst = 0;
-    }
-    double worst() const { return m_worst; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    double m_worst = 0;
-};
-
-void serve(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using bench::Probe;
+using bench::serve;
 
 QStringList names(int count)
 {

@@ -19,6 +19,7 @@
 #include "DesktopHosts/LinuxBackgroundHosts.h"
 #include "DesktopHosts/LinuxDesktopIconHosts.h"
 #include "GuiProcessEnvironment.h"
+#include "LoopLateness.h"
 #include "Session/XfconfChannel.h"
 #include "Work/HostWork.h"
 
@@ -62,43 +63,8 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The probe: the largest lateness of a one-millisecond timer since the last reset.
-class Probe {
-public:
-    Probe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_worst = std::max(m_worst, double(now - m_last) / 1e6 - 1.0);
-            m_last = now;
-        });
-        m_clock.start();
-        m_last = m_clock.nsecsElapsed();
-        m_timer.start();
-    }
-    void reset()
-    {
-        m_last = m_clock.nsecsElapsed();
-        m_worst = 0;
-    }
-    double worst() const { return m_worst; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    double m_worst = 0;
-};
-
-void serve(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using bench::Probe;
+using bench::serve;
 
 bool allOnDesktop(const QString &desktop, const QStringList &items)
 {
