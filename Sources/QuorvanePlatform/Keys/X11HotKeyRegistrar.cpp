@@ -47,7 +47,7 @@ X11HotKeyRegistrar::~X11HotKeyRegistrar()
         return;
     for (const auto &[id, grab] : m_grabs)
         ungrab(grab);
-    xcb_flush(m_connection);
+    letGoNow();
     if (auto *app = QCoreApplication::instance())
         app->removeNativeEventFilter(this);
 }
@@ -119,13 +119,20 @@ void X11HotKeyRegistrar::ungrab(const Grab &grab)
         xcb_ungrab_key(m_connection, grab.keyCode, m_root, grab.modifiers | extra);
 }
 
+// A round trip after the ungrabs: the server has handled them before this returns, so a key let go
+// is free at once for another program (whose requests the server may otherwise take first).
+void X11HotKeyRegistrar::letGoNow()
+{
+    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
 void X11HotKeyRegistrar::unregisterHotKey(Id id)
 {
     const auto found = m_grabs.find(id);
     if (found == m_grabs.end())
         return;
     ungrab(found->second);
-    xcb_flush(m_connection);
+    letGoNow();
     m_held.erase(found->second.keyCode);
     m_grabs.erase(found);
 }

@@ -40,6 +40,7 @@ private:
         std::uint16_t modifiers;
         Id id;
     };
+    void letGoNow();
     void ungrab(const Grab &grab);
     const Grab *find(xcb_keycode_t keyCode, std::uint16_t modifiers) const;
 
