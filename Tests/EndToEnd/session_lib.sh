@@ -228,10 +228,10 @@ log_holds() {
   [ "$count" -ge "${3:-1}" ]
 }
 wait_for_log() { within 15 log_holds "$@"; }
-# Until the instance logged as $1 takes requests: its hot keys are grabbed and its command line
-# published, which comes after the icon reaches the tray, once the document has been read.
+# Until the instance logged as $1 takes requests: its hot keys are grabbed and its gate open, once
+# the launch has ended (its bus name comes earlier, at the launch's start, to say why not yet).
 wait_until_taking_requests() {
-  wait_for_log "$1" "the command line reaches this instance" || fail "the instance $1 never took requests"
+  wait_for_log "$1" "requests are taken from now on" || fail "the instance $1 never took requests"
 }
 # The application's alert windows: its top-level windows larger than the tray icon.
 alert_windows() {

@@ -28,7 +28,7 @@ source "$XFCE_LIB"
 start_xfce_session
 start_app app
 log_holds() { grep -qF "$1" "$WORK/app.log"; }
-within 15 log_holds "the command line reaches this instance" || fail "the instance never took requests"
+within 15 log_holds "requests are taken from now on" || fail "the instance never took requests"
 read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')"
 
 # The panel's menu: its status tray draws it in a process of its own (the plugin wrapper).

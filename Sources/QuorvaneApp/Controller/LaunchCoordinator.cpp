@@ -152,6 +152,8 @@ void LaunchCoordinator::launchAfterRecovery()
     QPointer<LaunchCoordinator> weak(this);
     m_s.updater.start([weak] { return weak && (weak->m_s.requests.busy() || weak->m_s.store.hasPendingJournal()); });
     emit publishCommands();
+    // The keys are held and the gate is open: what a hot key or the command line asks runs now.
+    qCInfo(Log::app()) << "launch ended: requests are taken from now on";
     // What the first reads and the recovery freed goes back.
     giveBackFreedMemory();
 }
