@@ -120,10 +120,14 @@ env "${app_env[@]}" "$APP" --switch-to Work > "$WORK/cli.out" 2>&1 &
 # taken as soon as the menu's box shows a change.
 [ "$menu" = none ] && region=1280x800+0+0 || { IFS=, read -r mx0 my0 mx1 my1 <<<"$menu"; region="$((mx1 - mx0 + 1))x$((my1 - my0 + 1))+$mx0+$my0"; }
 convert "$WORK/menu-before.png" -crop "$region" +repage "$WORK/region-before.png"
+# Where the status area draws the menu, once the exported row of Work counts the switch.
+counting() { python3 "$HOST" layout "$item" 2>/dev/null | grep -q '^\[Work: '; }
 for ((i = 0; i < 100; i++)); do
-  screen menu-during
-  convert "$WORK/menu-during.png" -crop "$region" +repage "$WORK/region-now.png"
-  [ "$(compare -metric AE "$WORK/region-before.png" "$WORK/region-now.png" null: 2>&1)" != 0 ] && break
+  if [ "$SESSION_KIND" = plasma-x11 ] || counting; then
+    screen menu-during
+    convert "$WORK/menu-during.png" -crop "$region" +repage "$WORK/region-now.png"
+    [ "$(compare -metric AE "$WORK/region-before.png" "$WORK/region-now.png" null: 2>&1)" != 0 ] && break
+  fi
   sleep 0.1
 done
 log_holds app "switched Default → Work" && say "the switch had ended before the picture"
