@@ -57,7 +57,13 @@ mate-panel --reset >/dev/null 2>&1 || true
 mate-panel >/dev/null 2>&1 &
 watcher() { dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
   org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q 'boolean true'; }
-within 30 watcher || { echo "mate-panel offers no StatusNotifier watcher" >> "$figures"; echo PASS > "$WORK/result"; exit 0; }
+# The notification area offers a StatusNotifier watcher where it was built with one, an XEmbed
+# tray in any case.
+area() { watcher || "$XPROBE" selection-owned _NET_SYSTEM_TRAY_S0; }
+within 60 area || { echo "mate-panel offers no status area" >> "$figures"; echo PASS > "$WORK/result"; exit 0; }
+sleep 5
+watcher && echo "the item goes to mate-panel's StatusNotifier watcher" >> "$figures" \
+  || echo "mate-panel offers no StatusNotifier watcher: the item docks in its XEmbed tray" >> "$figures"
 sleep 3
 panel_picture before
 "$APP" > "$WORK/app.log" 2>&1 &
