@@ -5,15 +5,17 @@
 # down, one up, two down), the settings window's background under "System" after a dark desktop
 # the theme cannot give (Menta has no dark variant), after the user's pick of Adwaita, of
 # HighContrast and of Adwaita again, and a picture of the status menu as the panel draws it, in MATE's appearance settings (through org.mate.interface,
-# as the settings write it). MATE's packages are not among the project's: without mate-panel it
+# as the settings write it); then the glyph's contrast against the panel after each change of
+# theme (Adwaita-dark, Adwaita, Adwaita-dark, Menta), sampled every quarter of a second
+# (glyph_follow_lib.sh). MATE's packages are not among the project's: without mate-panel it
 # says so and ends.
-# Usage: mate_session.sh PATH_TO_QUORVANE
+# Usage: mate_session.sh PATH_TO_QUORVANE PATH_TO_QUORVANE_WINDOW_GRAB
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 command -v mate-panel >/dev/null || { echo "no mate-panel on this machine: nothing measured"; exit 0; }
 source "$here/../Tests/EndToEnd/session_lib.sh"
 e2e_prepare "$1" xprop gsettings convert
-export BOX="$here/docked_item_box.py"
+export BOX="$here/docked_item_box.py" FOLLOW_LIB="$here/glyph_follow_lib.sh" GRAB="$2"
 export XDG_CURRENT_DESKTOP=MATE
 mkdir -p "$WORK/home/Desktop" "$XDG_CONFIG_HOME"
 store="$HOME/QuorVane Desktops/.store"
@@ -30,6 +32,7 @@ cat > "$WORK/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -euo pipefail
 source "$E2E_LIB"
+source "$FOLLOW_LIB"
 figures="$WORK/figures"
 active() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["activeWorkspace"])' "$config"; }
 is_active() { [ "$(active)" = "$1" ]; }
@@ -54,7 +57,13 @@ mate-panel --reset >/dev/null 2>&1 || true
 mate-panel >/dev/null 2>&1 &
 watcher() { dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
   org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q 'boolean true'; }
-within 30 watcher || { echo "mate-panel offers no StatusNotifier watcher" >> "$figures"; echo PASS > "$WORK/result"; exit 0; }
+# The notification area offers a StatusNotifier watcher where it was built with one, an XEmbed
+# tray in any case.
+area() { watcher || "$XPROBE" selection-owned _NET_SYSTEM_TRAY_S0; }
+within 60 area || { echo "mate-panel offers no status area" >> "$figures"; echo PASS > "$WORK/result"; exit 0; }
+sleep 5
+watcher && echo "the item goes to mate-panel's StatusNotifier watcher" >> "$figures" \
+  || echo "mate-panel offers no StatusNotifier watcher: the item docks in its XEmbed tray" >> "$figures"
 sleep 3
 panel_picture before
 "$APP" > "$WORK/app.log" 2>&1 &
@@ -91,7 +100,12 @@ theme HighContrast; echo "HighContrast picked: $(settings_background highcontras
 theme Adwaita; echo "Adwaita again: $(settings_background adwaita-again)" >> "$figures"
 theme Adwaita-dark; echo "Adwaita-dark picked: $(settings_background adwaita-dark)" >> "$figures"
 theme Adwaita; echo "Adwaita once more: $(settings_background adwaita-last)" >> "$figures"
-grep -E "appearance|look|dark" "$WORK/app.log" | sed 's/^/log: /' >> "$figures" || true
+xdotool search --onlyvisible --name '^Quorvane Settings$' windowclose 2>/dev/null || true
+echo "glyph's box $bx0,$by0,$bx1,$by1" >> "$figures"
+for t in Adwaita-dark Adwaita Adwaita-dark Menta; do
+  glyph_follows "GTK theme $t" gsettings set org.mate.interface gtk-theme "'$t'" >> "$figures"
+done
+grep -E "appearance|look|dark|panel|shade" "$WORK/app.log" | sed 's/^/log: /' >> "$figures" || true
 kill -TERM $pid; wait $pid || true
 [ -n "${MATE_PICTURES:-}" ] && cp "$WORK"/*.png "$MATE_PICTURES"/
 echo PASS > "$WORK/result"

@@ -13,7 +13,6 @@
 #include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -47,7 +46,7 @@ std::shared_ptr<StatusItem> makeSessionStatusItem(const AppInfo &info)
     sources.makeNotifierItem = [id, themePath]() -> std::unique_ptr<StatusItem> {
         auto item = std::make_unique<StatusNotifierItem>(id, QStringLiteral("Quorvane"));
         item->setMenuShownByStatusArea(
-            StatusNotifierItem::statusAreaShowsMenu(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), QGuiApplication::platformName()));
+            StatusNotifierItem::statusAreaShowsMenu(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), qEnvironmentVariable("WAYLAND_DISPLAY")));
         if (!themePath.isEmpty())
             item->setNamedIcon(QString::fromLatin1(statusIconName), themePath,
                                MenuBarIconAnimator::trayImage(MenuBarIconAnimator::restWidths, MenuBarIconAnimator::restRadii));

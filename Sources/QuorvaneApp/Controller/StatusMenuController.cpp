@@ -59,6 +59,7 @@ bool StatusMenuController::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show && room.isValid()) {
         // Opened below the status item (nearer the screen's top) or above it.
         const QRect at = m_menu.geometry();
+        m_room = roomWhileOpen(room, screen->geometry(), at);
         const bool above = at.top() - room.top() > room.bottom() - at.bottom();
         m_keptBottom = above ? std::optional<int>(at.bottom()) : std::nullopt;
         const UnderWayPlace place = above ? UnderWayPlace::top : UnderWayPlace::bottom;
@@ -66,21 +67,27 @@ bool StatusMenuController::eventFilter(QObject *watched, QEvent *event)
             rebuild();
     } else if (event->type() == QEvent::Hide) {
         m_keptBottom.reset();
+        m_room = QRect();
         m_place = UnderWayPlace::bottom;
-    } else if (event->type() == QEvent::Resize && m_menu.isVisible() && room.isValid()) {
+    } else if (event->type() == QEvent::Resize && m_menu.isVisible() && m_room.isValid()) {
         // Qt keeps the top left corner of a menu whose rows changed: one above the status item
-        // goes back down onto its bottom edge. Either stays on the screen.
+        // goes back down onto its bottom edge. Either stays where it may be.
         QRect at = m_menu.geometry();
         if (m_keptBottom)
             at.moveBottom(*m_keptBottom);
-        if (at.bottom() > room.bottom())
-            at.moveBottom(room.bottom());
-        if (at.top() < room.top())
-            at.moveTop(room.top());
+        if (at.bottom() > m_room.bottom())
+            at.moveBottom(m_room.bottom());
+        if (at.top() < m_room.top())
+            at.moveTop(m_room.top());
         if (at.topLeft() != m_menu.pos())
             m_menu.move(at.topLeft());
     }
     return QObject::eventFilter(watched, event);
+}
+
+QRect StatusMenuController::roomWhileOpen(const QRect &available, const QRect &screen, const QRect &opened)
+{
+    return available.united(opened).intersected(screen);
 }
 
 void StatusMenuController::rebuild()

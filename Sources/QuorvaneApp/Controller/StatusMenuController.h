@@ -64,6 +64,10 @@ public:
     QMenu &menu() { return m_menu; }
     // Where a switch's lines go now: at the bottom, unless the menu is open above the status item.
     UnderWayPlace underWayPlace() const { return m_place; }
+    // Where the open menu may be as its rows come and go: the screen's room for windows, and all
+    // that the menu covered as it opened (a panel it overlaps under a click on its glyph), within
+    // the screen. Less would move the rows the menu opened with.
+    static QRect roomWhileOpen(const QRect &available, const QRect &screen, const QRect &opened);
 
 protected:
     // The open menu keeps the edge beside the status item where it is: rows that come or go at
@@ -95,6 +99,7 @@ private:
     UnderWayPlace m_place = UnderWayPlace::bottom;
     // While the menu is open above the status item: the screen row its bottom edge is on.
     std::optional<int> m_keptBottom;
+    QRect m_room; // roomWhileOpen, while the menu is open
 };
 
 } // namespace quorvane

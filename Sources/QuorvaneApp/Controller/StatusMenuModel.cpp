@@ -291,11 +291,14 @@ QString fitted(const QString &title, const QString &name, const QFontMetrics &me
     const int room = std::max(0, widest - metrics.horizontalAdvance(padding));
     const qsizetype at = name.isEmpty() ? -1 : body.lastIndexOf(name);
     if (at >= 0) {
+        const int whole = metrics.horizontalAdvance(name);
+        // At the name's own width the name stays: elidedText measures finer than the rounded
+        // width and may shorten it even there (a short name to "…" alone).
         const auto with = [&](int nameWidth) {
-            return QString(body).replace(at, name.size(), metrics.elidedText(name, Qt::ElideMiddle, nameWidth));
+            return nameWidth >= whole ? body : QString(body).replace(at, name.size(), metrics.elidedText(name, Qt::ElideMiddle, nameWidth));
         };
-        int low = std::min(metrics.horizontalAdvance(name), 8 * metrics.averageCharWidth());
-        int high = metrics.horizontalAdvance(name);
+        int low = std::min(whole, 8 * metrics.averageCharWidth());
+        int high = whole;
         while (low < high) {
             const int middle = (low + high + 1) / 2;
             if (metrics.horizontalAdvance(with(middle)) <= room)

@@ -262,10 +262,10 @@ void StatusNotifierItem::Activate(int x, int y)
     click(Button::left, x, y);
 }
 
-bool StatusNotifierItem::statusAreaShowsMenu(const QString &currentDesktop, const QString &platformName)
+bool StatusNotifierItem::statusAreaShowsMenu(const QString &currentDesktop, const QString &waylandDisplay)
 {
     return currentDesktop.split(QLatin1Char(':')).contains(QLatin1String("KDE"), Qt::CaseInsensitive)
-        && platformName.startsWith(QLatin1String("wayland"));
+        && !waylandDisplay.isEmpty();
 }
 
 void StatusNotifierItem::SecondaryActivate(int x, int y)

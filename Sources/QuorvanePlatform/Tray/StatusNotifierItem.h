@@ -64,8 +64,9 @@ public:
     // application's own popup would be no menu to the compositor (Plasma on Wayland: a click
     // elsewhere or Escape would not close it), the status area's is.
     void setMenuShownByStatusArea(bool shown) { m_menuShownByStatusArea = shown; }
-    // Whether a session's status area is one to show the menu itself: Plasma's on Wayland.
-    static bool statusAreaShowsMenu(const QString &currentDesktop, const QString &platformName);
+    // Whether a session's status area is one to show the menu itself: Plasma's on Wayland, where
+    // the application runs on Xwayland (its platform is xcb) as well as natively.
+    static bool statusAreaShowsMenu(const QString &currentDesktop, const QString &waylandDisplay);
 
     // How a status area's Scroll calls count a notch of the wheel.
     enum class WheelHost {

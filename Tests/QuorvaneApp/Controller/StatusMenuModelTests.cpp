@@ -307,6 +307,13 @@ TEST(StatusMenuModel, TheSwitchLinesCountBothWaysAndFitTheMenu)
     const QStringList cut = render(SwitchUnderWay{u"Work"_qs, 123456789, 987654321}, UnderWayPlace::bottom);
     EXPECT_TRUE(cut[1].startsWith(u"123,456,789 out"_qs)) << cut[1].toStdString();
     EXPECT_TRUE(cut[1].endsWith(u"…"_qs + pad)) << cut[1].toStdString();
+    // A short name stays whole in the row a status area shows, which is cut at its end.
+    for (const QString &name : {u"Work"_qs, u"Mail"_qs, u"Bücher"_qs, u"ij"_qs}) {
+        config.workspaces[1].name = name;
+        render(SwitchUnderWay{name, 123456789, 987654321}, UnderWayPlace::bottom);
+        const QString row = menu.actions()[1]->property(DBusMenuExporter::labelProperty).toString();
+        EXPECT_TRUE(row.startsWith(name + u": 123"_qs) && row.endsWith(u"…"_qs)) << row.toStdString();
+    }
     QLocale::setDefault(before);
 }
 

@@ -1,4 +1,5 @@
 #include "Controller/ControllerHarness.h"
+#include "Controller/StatusMenuController.h"
 #include "Controller/SwitchWorker.h"
 #include "Controller/WorkerHarness.h"
 #include "Desktop/DesktopWatcher.h"
@@ -123,6 +124,16 @@ TEST_F(SwitchOnWorker, ALongSwitchNamesItsCountInTheToolTipUntilItEnds)
     EXPECT_EQ(status->toolTipText, u"Work"_qs);
     EXPECT_EQ(usual, u"A"_qs);
     QLocale::setDefault(before);
+}
+
+// A menu opened over a panel (as under a click on a glyph in Plasma's) may stay over what it
+// covered: held to the room for windows alone, its rows would move by the panel's overlap.
+TEST(StatusMenuRoom, AMenuOpenedOverAPanelMayStayOverIt)
+{
+    const QRect screen(0, 0, 1280, 800), available(0, 0, 1280, 756);
+    EXPECT_EQ(StatusMenuController::roomWhileOpen(available, screen, QRect(960, 597, 320, 181)), QRect(0, 0, 1280, 778));
+    EXPECT_EQ(StatusMenuController::roomWhileOpen(available, screen, QRect(960, 300, 320, 181)), available);
+    EXPECT_EQ(StatusMenuController::roomWhileOpen(available, screen, QRect(1200, 700, 320, 181)), screen);
 }
 
 // A menu open while a switch starts and ends keeps every row where it was on the screen, opened

@@ -224,9 +224,9 @@ TEST_F(StatusNotifierOnABus, ClicksAndScrollsReachTheCallbacksAfterTheReply)
 // Activate and opens nothing of its own; the other clicks reach it as before.
 TEST_F(StatusNotifierOnABus, WherePlasmaOnWaylandShowsTheMenuActivateIsRefused)
 {
-    EXPECT_TRUE(StatusNotifierItem::statusAreaShowsMenu("KDE", "wayland"));
-    EXPECT_FALSE(StatusNotifierItem::statusAreaShowsMenu("KDE", "xcb"));
-    EXPECT_FALSE(StatusNotifierItem::statusAreaShowsMenu("GNOME", "wayland"));
+    EXPECT_TRUE(StatusNotifierItem::statusAreaShowsMenu("KDE", "wayland-0"));
+    EXPECT_FALSE(StatusNotifierItem::statusAreaShowsMenu("KDE", ""));
+    EXPECT_FALSE(StatusNotifierItem::statusAreaShowsMenu("GNOME", "wayland-0"));
     StatusNotifierItem sni("quorvane", "Quorvane");
     sni.setMenuShownByStatusArea(true);
     std::vector<StatusItem::Button> clicks;
