@@ -1,6 +1,6 @@
-// The request gate's runner: where the session stands when a request is taken, and what a taken
-// request does; and the requests from outside the process (the command line, the desktop's own
-// shortcuts that run it), which enter the gate as every other request does.
+// The request gate's resolver: where the session stands when a request is taken; and the
+// requests from outside the process (the command line, the desktop's own shortcuts that run
+// it), which enter the gate as every other request does.
 #include "Controller/AppController.h"
 #include "Desktop/Archiver.h"
 #include "Settings/SettingsModel.h"
@@ -90,35 +90,6 @@ SessionFacts AppController::sessionFacts()
 Resolution AppController::resolveNow(const Intent &intent)
 {
     return resolve(intent, document(), sessionFacts());
-}
-
-void AppController::run(const Action &action)
-{
-    switch (action.kind) {
-    case Action::Kind::switchTo:
-        if (action.rememberExpanded)
-            editQuietly([&](Config &config) { config.lastExpandedWorkspace = *action.rememberExpanded; });
-        m_switching.perform(action.target, action.userInitiated);
-        return;
-    case Action::Kind::sortNow:
-        m_switching.sweepActiveDesktopNow();
-        return;
-    case Action::Kind::sweepArrivals:
-        sweepArrivalsNow();
-        return;
-    case Action::Kind::fireTimers:
-        fireDueTimersNow();
-        return;
-    case Action::Kind::drop:
-        m_dock.dropNow(action.urls, action.target);
-        return;
-    case Action::Kind::uninstall:
-        m_quitAndUninstall.uninstallNow();
-        return;
-    case Action::Kind::trashOffer:
-        m_quitAndUninstall.bringBackAndQuit();
-        return;
-    }
 }
 
 void AppController::toggleScreenshotFilteringPause()

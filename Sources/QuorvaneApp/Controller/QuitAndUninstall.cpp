@@ -22,6 +22,8 @@ QuitAndUninstall::QuitAndUninstall(const AppEnvironment &env, DocumentService &s
     , m_requests(requests)
     , m_updater(updater)
 {
+    m_requests.handle<action::Uninstall>([this](const action::Uninstall &) { uninstallNow(); });
+    m_requests.handle<action::TrashOffer>([this](const action::TrashOffer &) { bringBackAndQuit(); });
 }
 
 void QuitAndUninstall::quit()

@@ -26,12 +26,11 @@ public:
     // being installed; confirmed, it waits at the gate as the uninstall does.
     void appMovedToTrash();
 
+private:
     // What the confirmed requests do once the gate takes them: the uninstall, and the Trash
     // offer's bringing back.
     void uninstallNow();
     void bringBackAndQuit();
-
-private:
     // The desktops back on the Desktop, with an alert when not all of them could come, then
     // the login item removed.
     void bringDesktopsBack();

@@ -3,6 +3,7 @@
 #include "Controller/SwitchCoordinator.h"
 
 #include "Controller/AppEnvironment.h"
+#include "Controller/RequestGate.h"
 #include "Controller/SessionState.h"
 #include "Desktop/DesktopWatcher.h"
 #include "Desktop/FinderSurface.h"
@@ -30,6 +31,13 @@ SwitchCoordinator::SwitchCoordinator(Services services)
     , m_switchOverlay(*m_env.scheduler, *m_env.screens, *m_env.compositor,
                       m_env.coverSleep ? Sleeper(m_env.coverSleep) : Sleeper(blockingSleep))
 {
+    services.requests.handle<action::Switch>([this](const action::Switch &to) {
+        if (to.rememberExpanded)
+            editQuietly([&](Config &config) { config.lastExpandedWorkspace = *to.rememberExpanded; });
+        perform(to.target, to.userInitiated);
+    });
+    services.requests.handle<action::SortNow>([this](const action::SortNow &) { sweepActiveDesktopNow(); });
+    services.requests.handle<action::SweepArrivals>([this](const action::SweepArrivals &) { sweepActiveDesktopNow(); });
 }
 
 DesktopSwapper &SwitchCoordinator::swapper()
@@ -78,24 +86,6 @@ SwitchCoordinator::~SwitchCoordinator()
 void SwitchCoordinator::perform(const QString &target, bool userInitiated)
 {
     SessionState &session = m_session;
-    // One switch at a time: the request gate takes the next request only once this one has
-    // ended, so a second one here is a caller that went round the gate.
-    if (session.swapping()) {
-        qCWarning(Log::error()).noquote() << QStringLiteral("switch to %1 refused: the one to %2 is under way")
-                                                 .arg(target, session.pending().value_or(QString()));
-        return;
-    }
-    if (m_store.document().activeWorkspace == target)
-        return;
-    if (session.readOnly() || m_store.state() == DocumentService::State::newer)
-        return;
-    // The launch has said why: with the Desktop in the home folder nothing is ever moved.
-    if (!m_env.paths.desktopIsSafe())
-        return;
-    // Only the process that holds the desktops folder's lock moves anything in it.
-    if (!session.dataLock().acquire())
-        return;
-
     // Busy from here until the switch's bookkeeping has ended (its alerts included).
     auto run = std::make_shared<SwitchRun>();
     session.beginSwitch(target);

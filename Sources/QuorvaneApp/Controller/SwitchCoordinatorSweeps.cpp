@@ -95,9 +95,6 @@ void SwitchCoordinator::sweepCustomFilters(const Config &config)
 
 void SwitchCoordinator::sweepActiveDesktopNow()
 {
-    // A read-only session cannot record what a sweep moves: it moves nothing.
-    if (m_session.readOnly() || !m_env.paths.desktopIsSafe() || !m_session.dataLock().acquire())
-        return;
     const Config config = m_store.document();
     sweepInOverruleOrder(config);
     emit refresh();
