@@ -76,14 +76,11 @@ SessionFacts AppController::sessionFacts()
     facts.desktopUnsafe = desktopIsUnsafe();
     // Only the process that holds the desktops folder's lock moves anything in it. (Taking it
     // makes the desktops folder: never beside a Desktop that is the home folder.)
-    facts.lockedOut = !facts.desktopUnsafe && !m_session.dataLock().acquire();
+    facts.lockedOut = !facts.desktopUnsafe && !m_session.takeLock();
     facts.documentUnreadable = m_store.state() == DocumentService::State::unreadable;
-    try {
-        facts.journalPending = m_store.loadJournal().has_value();
-    } catch (const std::exception &error) {
-        qCWarning(Log::error()) << "the crash-recovery journal can't be read:" << error.what();
-        facts.journalUnreadable = true;
-    }
+    const DocumentService::JournalState journal = m_store.journalState();
+    facts.journalPending = journal == DocumentService::JournalState::pending;
+    facts.journalUnreadable = journal == DocumentService::JournalState::unreadable;
     return facts;
 }
 
