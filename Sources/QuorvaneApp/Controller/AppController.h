@@ -213,10 +213,12 @@ private:
                             m_surface.files(), m_session, m_env.notify}};
     AppWindows m_windows{{m_env, m_store, [this]() -> SettingsModel & { return ensureSettingsModel(); }, m_spaceIdentifier, m_cueImages,
                           *m_env.appearance, m_background}};
-    QuitAndUninstall m_quitAndUninstall{m_env, m_store, m_gate, m_updater};
+    QuitAndUninstall m_quitAndUninstall{{m_env.paths, m_env.info, *m_env.alerts, m_env.desktop, m_env.loginItem, m_env.terminate, m_store,
+                                         m_gate, m_updater}};
     // Built before the launch, which is handed it; it goes before the components it works with
     // (declared above), waiting for the files of a switch under way.
-    SwitchCoordinator m_switching{{m_env, m_store, m_session, m_surface, *m_env.appearance, m_background, m_cueImages, m_gate}};
+    SwitchCoordinator m_switching{{m_env.paths, *m_env.scheduler, *m_env.alerts, *m_env.screens, *m_env.compositor, m_env.coverSleep,
+                                   m_env.openUrl, m_store, m_session, m_surface, *m_env.appearance, m_background, m_cueImages, m_gate}};
     LaunchCoordinator m_launch{{m_env, m_store, m_session, m_gate, m_surface, m_switching, m_statusMenu, m_dock, m_windows,
                                 [this]() -> Archiver & { return archiver(); }, m_background, *m_env.appearance, m_trashWatcher,
                                 m_updater}};

@@ -2,16 +2,18 @@
 // bookkeeping afterwards.
 #include "Controller/SwitchCoordinator.h"
 
-#include "Controller/AppEnvironment.h"
 #include "Controller/RequestGate.h"
 #include "Controller/SessionState.h"
 #include "Desktop/DesktopWatcher.h"
 #include "Desktop/FinderSurface.h"
 #include "DesktopSwapper.h"
 #include "Overlays/SystemAppearance.h"
+#include "Paths.h"
 #include "Settings/SettingsModel.h"
 #include "Shared/DocumentService.h"
 #include "Shared/Log.h"
+#include "Windows/AlertPresenter.h"
+#include "Work/Scheduler.h"
 
 #include "Controller/SwitchRun.h"
 
@@ -22,14 +24,17 @@
 namespace quorvane {
 
 SwitchCoordinator::SwitchCoordinator(Services services)
-    : m_env(services.env)
+    : m_paths(services.paths)
+    , m_scheduler(services.scheduler)
+    , m_alerts(services.alerts)
+    , m_openUrl(std::move(services.openUrl))
     , m_store(services.store)
     , m_session(services.session)
     , m_surface(services.surface)
     , m_appearance(services.appearance)
-    , m_cueOverlay(*m_env.screens, *m_env.compositor, &services.background, &services.store, &services.cues)
-    , m_switchOverlay(*m_env.scheduler, *m_env.screens, *m_env.compositor,
-                      m_env.coverSleep ? Sleeper(m_env.coverSleep) : Sleeper(blockingSleep))
+    , m_cueOverlay(services.screens, services.compositor, &services.background, &services.store, &services.cues)
+    , m_switchOverlay(services.scheduler, services.screens, services.compositor,
+                      services.coverSleep ? Sleeper(services.coverSleep) : Sleeper(blockingSleep))
 {
     services.requests.handle<action::Switch>([this](const action::Switch &to) {
         if (to.rememberExpanded)
@@ -115,7 +120,7 @@ void SwitchCoordinator::perform(const QString &target, bool userInitiated)
                               settings.sweepAngleDegrees);
         break;
     }
-    run->coverStart = m_env.scheduler->now();
+    run->coverStart = m_scheduler.now();
     run->phases.mark("cover");
 
     sweepInOverruleOrder(config);
@@ -165,7 +170,7 @@ void SwitchCoordinator::stampActiveVisited()
 void SwitchCoordinator::later(double seconds, std::function<void(SwitchCoordinator &)> fn)
 {
     QPointer<SwitchCoordinator> weak(this);
-    m_env.scheduler->after(seconds, [weak, fn = std::move(fn)] {
+    m_scheduler.after(seconds, [weak, fn = std::move(fn)] {
         if (weak)
             fn(*weak);
     });

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <cstdint>
 #include <exception>
@@ -23,8 +24,12 @@
 
 namespace quorvane {
 
-struct AppEnvironment;
+class AlertPresenter;
+class CompositorProbe;
 class CueImageCache;
+class Paths;
+class Scheduler;
+class ScreenList;
 class DesktopBackground;
 class DocumentService;
 class FinderSurface;
@@ -49,7 +54,16 @@ class SwitchCoordinator : public QObject {
 
 public:
     struct Services {
-        const AppEnvironment &env;
+        const Paths &paths;
+        Scheduler &scheduler;
+        AlertPresenter &alerts;
+        // The screens the cover and the cue cover, and whether they can be translucent.
+        ScreenList &screens;
+        CompositorProbe &compositor;
+        // Blocks the cover's fade-in between its frames; none: a plain thread sleep.
+        std::function<void(double seconds)> coverSleep;
+        // Opens the desktops folder from the first switch's note; none: nothing opens.
+        std::function<void(const QUrl &)> openUrl;
         DocumentService &store;
         SessionState &session;
         FinderSurface &surface;
@@ -152,7 +166,10 @@ private:
     // Saves an edit of the document, dropping a failure (remembered flags, the visit stamp).
     void editQuietly(const std::function<void(Config &)> &edit);
 
-    const AppEnvironment &m_env;
+    const Paths &m_paths;
+    Scheduler &m_scheduler;
+    AlertPresenter &m_alerts;
+    const std::function<void(const QUrl &)> m_openUrl;
     DocumentService &m_store;
     SessionState &m_session;
     FinderSurface &m_surface;
