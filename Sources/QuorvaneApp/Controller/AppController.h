@@ -10,6 +10,7 @@
 #include "Controller/MenuBarIconAnimator.h"
 #include "Controller/QuitAndUninstall.h"
 #include "Controller/RequestGate.h"
+#include "Controller/SessionResolver.h"
 #include "Controller/SessionState.h"
 #include "Controller/StatusMenuController.h"
 #include "Controller/SwitchCoordinator.h"
@@ -54,7 +55,7 @@ class SystemAppearance;
 
 // The one object that owns every long-lived component of the process. Construction touches no
 // file, shows no window and starts no timer; launching does that (applicationDidFinishLaunching).
-class AppController : public QObject, private IntentResolver {
+class AppController : public QObject {
     Q_OBJECT
 
 public:
@@ -131,9 +132,6 @@ private:
     void handleScroll(const StatusItem::Wheel &wheel);
     SystemAppearance &appearance();
     SessionEvents &sessionEvents() { return m_env.session ? *m_env.session : m_quietSession; }
-    bool readOnly() const { return m_session.readOnly(); }
-    // The Desktop folder is the home folder or holds the desktops folder: nothing may move.
-    bool desktopIsUnsafe() const { return !m_env.paths.desktopIsSafe(); }
     // The document as the service holds it (the default one while it cannot be read, which the
     // service's state says); the service reads config.json again only after it changed on disk.
     const Config &document() { return m_store.document(); }
@@ -162,9 +160,6 @@ private:
     // The command line's requests: where this instance stands, and an accepted request run on
     // the road of the matching hot key.
     QStringList commandDesktops(QString &unreadable);
-    // The gate's resolver: where the session stands when a request is taken.
-    Resolution resolveNow(const Intent &intent) override;
-    SessionFacts sessionFacts();
     // Completes the desktop timers that are due, once the gate has taken the timers' request.
     void fireDueTimersNow();
     void advanceScroll(int step);
@@ -192,8 +187,9 @@ private:
     SessionState m_session;
     HotKeyCenter m_hotKeys;
     SpaceIdentifier m_spaceIdentifier;
-    // After what its resolver (this object) reads: the document, the session, the workspaces.
-    RequestGate m_gate{m_session, *this};
+    // After what its resolver reads: the document, the session, the workspaces.
+    SessionResolver m_resolver{m_store, m_session, m_spaceIdentifier, m_env.paths};
+    RequestGate m_gate{m_session, m_resolver};
     DesktopBackground m_background;
     // The decoded cue pictures of the overlay, the settings model and the wallpaper editor.
     CueImageCache m_cueImages;

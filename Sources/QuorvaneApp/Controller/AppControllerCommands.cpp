@@ -1,6 +1,5 @@
-// The request gate's resolver: where the session stands when a request is taken; and the
-// requests from outside the process (the command line, the desktop's own shortcuts that run
-// it), which enter the gate as every other request does.
+// The requests from outside the process (the command line, the desktop's own shortcuts that
+// run it), which enter the gate as every other request does.
 #include "Controller/AppController.h"
 #include "Desktop/Archiver.h"
 #include "Settings/SettingsModel.h"
@@ -62,31 +61,6 @@ QStringList AppController::commandDesktops(QString &unreadable)
     for (const Workspace &workspace : config.liveWorkspaces())
         live << workspace.name;
     return live;
-}
-
-SessionFacts AppController::sessionFacts()
-{
-    SessionFacts facts;
-    facts.previous = m_session.previous();
-    if (const auto active = m_spaceIdentifier.activeSpace(); active && active->isUser)
-        facts.userWorkspace = active->identity;
-    // A document turned newer since the launch (written by a newer version meanwhile) is as
-    // read-only as one found at the launch: the store would refuse every record of a switch.
-    facts.readOnly = readOnly() || m_store.state() == DocumentService::State::newer;
-    facts.desktopUnsafe = desktopIsUnsafe();
-    // Only the process that holds the desktops folder's lock moves anything in it. (Taking it
-    // makes the desktops folder: never beside a Desktop that is the home folder.)
-    facts.lockedOut = !facts.desktopUnsafe && !m_session.takeLock();
-    facts.documentUnreadable = m_store.state() == DocumentService::State::unreadable;
-    const DocumentService::JournalState journal = m_store.journalState();
-    facts.journalPending = journal == DocumentService::JournalState::pending;
-    facts.journalUnreadable = journal == DocumentService::JournalState::unreadable;
-    return facts;
-}
-
-Resolution AppController::resolveNow(const Intent &intent)
-{
-    return resolve(intent, document(), sessionFacts());
 }
 
 void AppController::toggleScreenshotFilteringPause()

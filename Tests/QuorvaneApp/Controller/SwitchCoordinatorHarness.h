@@ -22,8 +22,7 @@ struct SwitchCoordinatorAlone final : IntentResolver {
         , store(paths.config(), paths.journal())
         , session(paths.dataLock())
         , background(paths, {})
-        , switching({paths, harness.scheduler, harness.alerts, harness.screens, harness.compositor, [](double) {}, {}, store,
-                     session, surface, harness.appearance, background, cues, gate})
+        , switching({paths, harness.scheduler, harness.alerts, harness.screens, harness.compositor, [](double) {}, {}, store, session, surface, harness.appearance, background, cues, gate})
     {
     }
     Resolution resolveNow(const Intent &intent) override { return resolve(intent, store.document(), SessionFacts{}); }
