@@ -329,6 +329,9 @@ class Place:
 @dataclass
 class Figures:
     public_functions: dict = field(default_factory=dict)  # (class, header) -> count
+    public_function_places: list = field(default_factory=list)  # (class, name, Place) of each
+    structs: dict = field(default_factory=dict)  # struct (qualified) -> [(field, type)]
+    constructors: list = field(default_factory=list)  # (controller class, parameter text)
     callbacks: list = field(default_factory=list)  # public std::function fields of classes
     public_fields: list = field(default_factory=list)  # other public mutable fields of classes
     public_const_fields: list = field(default_factory=list)
@@ -391,11 +394,17 @@ def figures(root):
                     if controller and not scope.struct and d.access == 'public' and not deleted:
                         key = (scope.name, os.path.relpath(path, 'Sources/QuorvaneApp'))
                         result.public_functions[key] = result.public_functions.get(key, 0) + 1
+                        result.public_function_places.append((scope.name, e.name, Place(path, at.line, '')))
+                    if controller and not scope.struct and e.name == scope.name:
+                        head = flatten(d.text)
+                        result.constructors.append((scope.name, head[head.find('(') + 1:skip_group(head, head.find('(')) - 1]))
                 elif e.kind == 'variable' and e.static:
                     if not e.const:
                         result.static_members.append(Place(path, at.line, f'{owner}::{e.name} ({e.type})'))
                 elif e.kind == 'variable' and d.access == 'public':
                     what = f'{owner}::{e.name} ({e.type})'
+                    if scope.struct:
+                        result.structs.setdefault(owner, []).append((e.name, e.type))
                     callback = re.match(r'(std::)?function\s*<', e.type)
                     if scope.struct:
                         result.struct_fields += 1
@@ -416,6 +425,111 @@ def figures(root):
                     names = [s.name or '(anonymous)' for s in d.scopes if s.kind == 'namespace']
                     result.namespace_statics.append(Place(path, at.line, '::'.join(names + [e.name]) + f' ({e.type})'))
     return result
+
+
+# --- what the controller objects are handed, and what only the tests call ----------------------
+
+
+def owner_of(path, classes):
+    """The controller class whose files a path holds: the longest class name its file name
+    begins with (SwitchCoordinatorEngine.cpp is SwitchCoordinator's)."""
+    base = os.path.splitext(os.path.basename(path))[0]
+    matching = [c for c in classes if base.startswith(c)]
+    return max(matching, key=len) if matching else ''
+
+
+def controller_files(root):
+    return [p for p in sources(root) if re.match(r'Sources/QuorvaneApp/Controller/[^/]+\.(h|cpp)$', p)]
+
+
+def handed_structs(f):
+    """The structs handed to a controller object's constructor, and the structs their fields
+    hold in turn: {struct: [the controller classes handed it]}."""
+    def resolve(word, cls):
+        for name in (f'{cls}::{word}', word):
+            if name in f.structs:
+                return name
+        return None
+
+    handed = {}
+    work = []
+    for cls, parameters in f.constructors:
+        for word in re.findall(r'[A-Za-z_]\w*', parameters):
+            name = resolve(word, cls)
+            if name:
+                handed.setdefault(name, set()).add(cls)
+                work.append((name, cls))
+    while work:
+        name, cls = work.pop()
+        for _, type_text in f.structs[name]:
+            for word in re.findall(r'[A-Za-z_]\w*', type_text):
+                inner = resolve(word, name.split('::')[0])
+                if inner and cls not in handed.setdefault(inner, set()):
+                    handed[inner].add(cls)
+                    work.append((inner, cls))
+    return {name: sorted(classes) for name, classes in handed.items()}
+
+
+def struct_reaches(root, f):
+    """Each use of a handed struct's field in the controller's files (`m_env.paths`,
+    `services.store`, `m_s.switching`): {struct: [Place]}. A variable counts as the struct's
+    where it is declared with its type in the same file or in its class's header."""
+    handed = handed_structs(f)
+    classes = {cls for cls, _ in f.constructors}
+    texts = {}
+    for path in controller_files(root):
+        with open(os.path.join(root, path), encoding='utf-8') as file:
+            texts[path] = blank(file.read())
+    declared = {}  # path -> {variable: struct}
+    for path, text in texts.items():
+        cls = owner_of(path, classes)
+        for name in handed:
+            short = name.split('::')[-1]
+            if '::' in name and name.split('::')[0] != cls:
+                continue
+            for m in re.finditer(r'\b' + short + r'\s*[&*]?\s*(\w+)\s*(?=[;,)={])', text):
+                declared.setdefault(path, {})[m.group(1)] = name
+    reaches = {name: [] for name in handed}
+    for path, text in texts.items():
+        cls = owner_of(path, classes)
+        header = f'Sources/QuorvaneApp/Controller/{cls}.h'
+        variables = dict(declared.get(header, {}) if cls else {})
+        variables.update(declared.get(path, {}))
+        lines = [k for k, c in enumerate(text) if c == '\n']
+        for variable, name in variables.items():
+            fields = {field_name for field_name, _ in f.structs[name]}
+            for m in re.finditer(r'(?<![\w.])' + variable + r'\s*(?:\.|->)\s*(\w+)', text):
+                if m.group(1) in fields:
+                    line = bisect.bisect_left(lines, m.start()) + 1
+                    reaches[name].append(Place(path, line, f'{variable}.{m.group(1)}'))
+    return handed, reaches
+
+
+def test_only_functions(root, f):
+    """The controller objects' public functions that no source outside their class's own files
+    calls and a test or a benchmark does: public for the tests alone. By name, not by lookup: a
+    call of another class's function of the same name counts as a call."""
+    def read_all(folder):
+        out = {}
+        for pattern in ('*.h', '*.cpp'):
+            for p in glob.glob(os.path.join(root, folder, '**', pattern), recursive=True):
+                with open(p, encoding='utf-8') as file:
+                    out[os.path.relpath(p, root)] = blank(file.read())
+        return out
+
+    own = read_all('Sources')
+    tests = {**read_all('Tests'), **read_all('Benchmarks')}
+    classes = {cls for cls, _, _ in f.public_function_places}
+    found = []
+    for cls, name, place in f.public_function_places:
+        if name == cls or name.startswith('~') or name.startswith('operator'):
+            continue
+        call = re.compile(r'(?:\.|->)\s*' + name + r'\b|&\s*(?:\w+::)*' + cls + r'::' + name + r'\b')
+        outside = any(call.search(text) for path, text in own.items()
+                      if not (path.startswith('Sources/QuorvaneApp/Controller/') and owner_of(path, classes) == cls))
+        if not outside and any(call.search(text) for text in tests.values()):
+            found.append(Place(place.path, place.line, f'{cls}::{name}'))
+    return found
 
 
 # --- the older figures, over the whole text -----------------------------------------------------
@@ -501,6 +615,15 @@ def report(root):
     listed('  namespace-scope variables', f.namespace_statics)
     listed('  static data members', f.static_members)
     listed('Logging categories (Q_LOGGING_CATEGORY, not counted above)', f.logging_categories)
+    handed, reaches = struct_reaches(root, f)
+    out.append(f'Reaches through structs handed to the controller objects: {sum(len(r) for r in reaches.values())}')
+    for name in sorted(handed):
+        out.append(f'  {name} ({len(f.structs[name])} fields, handed to {", ".join(handed[name])}): {len(reaches[name])}')
+        per_file = {}
+        for place in reaches[name]:
+            per_file[place.path] = per_file.get(place.path, 0) + 1
+        out.extend(f'    {path}: {n}' for path, n in sorted(per_file.items()))
+    listed('Public functions of the controller objects that only tests call', test_only_functions(root, f))
     listed('Friend classes', f.friend_classes)
     listed('Friend functions', f.friend_functions)
     out += other_figures(root)

@@ -437,7 +437,7 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
 <context>
     <name>IntentResolution</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+30"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/IntentResolution.cpp" line="+31"/>
         <source>nothing can be switched: the desktops&apos; document is from a newer version of Quorvane</source>
         <translation type="unfinished"></translation>
     </message>
@@ -462,35 +462,35 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
-        <location line="+12"/>
-        <location line="+105"/>
+        <location line="+27"/>
+        <location line="+49"/>
+        <location line="+74"/>
         <source>%1 is no longer a live desktop (archived since)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-116"/>
+        <location line="-73"/>
         <source>there is no desktop named %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+29"/>
+        <location line="-52"/>
+        <location line="+30"/>
         <source>there is no other desktop to switch to</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-21"/>
         <source>there is no earlier desktop to go back to</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>there is no desktop to show</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>workspaces are not followed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -500,25 +500,20 @@ Exit status: 0 done, 1 refused by Quorvane, 2 bad usage, 3 Quorvane is not runni
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>not a switch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <location line="+31"/>
+        <location line="+25"/>
+        <location line="+34"/>
         <location line="+13"/>
         <location line="+6"/>
         <source>a switch&apos;s journal waits to be finished</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-42"/>
+        <location line="-44"/>
         <source>%1 is already the active desktop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+29"/>
         <source>no sweep is on</source>
         <translation type="unfinished"></translation>
     </message>
@@ -741,7 +736,7 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>QuitAndUninstall</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/QuitAndUninstall.cpp" line="+67"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/QuitAndUninstall.cpp" line="+69"/>
         <source>Uninstall Quorvane?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1685,7 +1680,7 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>quorvane::AppController</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/AppController.cpp" line="+159"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/AppController.cpp" line="+160"/>
         <location filename="../../Sources/QuorvaneApp/Controller/AppControllerCommands.cpp" line="+45"/>
         <source>Quorvane is quitting</source>
         <translation type="unfinished"></translation>
@@ -1696,7 +1691,7 @@ The switch was not finished, and nothing more was moved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/AppControllerWiring.cpp" line="+159"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/AppControllerWiring.cpp" line="+143"/>
         <source>A change made while Quorvane was switching desktops couldn&apos;t be saved. Make it again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2284,7 +2279,7 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>quorvane::DockCoordinator</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/DockCoordinator.cpp" line="+200"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/DockCoordinator.cpp" line="+202"/>
         <source>Quorvane is moving the Desktop&apos;s items. Drop them again once it has finished.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3000,7 +2995,7 @@ The switch was not finished, and nothing more was moved.</source>
 <context>
     <name>quorvane::RequestGate</name>
     <message>
-        <location filename="../../Sources/QuorvaneApp/Controller/RequestGate.cpp" line="+72"/>
+        <location filename="../../Sources/QuorvaneApp/Controller/RequestGate.cpp" line="+73"/>
         <source>too many requests are waiting</source>
         <translation type="unfinished"></translation>
     </message>

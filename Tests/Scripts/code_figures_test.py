@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""scripts/code_figures.py over a small tree whose figures are known (CodeFiguresTree/): what
-each list must hold, and what it must leave out (const statics, a comment's and a string's
-text, a static member's definition, a deleted function)."""
+"""scripts/code_figures.py over small trees whose figures are known (CodeFiguresTree/,
+CodeFiguresReach/): what each list must hold, and what it must leave out (const statics, a
+comment's and a string's text, a static member's definition, a deleted function, a function
+called from outside its class)."""
 
 import os
 import subprocess
@@ -55,6 +56,29 @@ class CodeFigures(unittest.TestCase):
                      'Process-wide mutable objects: 5', 'Friend classes: 1',
                      f'  {header}:39: Sample befriends Helper', 'includes that run up a layer: 1'):
             self.assertIn(line, out)
+
+
+class HandedStructs(unittest.TestCase):
+    reach = os.path.join(here, 'CodeFiguresReach')
+    header = 'Sources/QuorvaneApp/Controller/Runner.h'
+    source = 'Sources/QuorvaneApp/Controller/Runner.cpp'
+
+    def setUp(self):
+        self.f = code_figures.figures(self.reach)
+
+    def test_reaches_through_the_structs_a_constructor_is_handed(self):
+        handed, reaches = code_figures.struct_reaches(self.reach, self.f)
+        self.assertEqual(handed, {'Env': ['Runner'], 'Runner::Services': ['Runner']})
+        self.assertEqual(sorted(str(p) for p in reaches['Env']),
+                         [f'{self.source}:14: m_env.paths', f'{self.source}:14: m_env.scheduler',
+                          f'{self.header}:18: m_env.paths'])
+        self.assertEqual(sorted(str(p) for p in reaches['Runner::Services']),
+                         [f'{self.source}:6: services.env', f'{self.source}:7: services.store'])
+
+    def test_public_functions_only_tests_call(self):
+        # go() is called by main; used() inside its class and by the test, probe() by the test.
+        self.assertEqual([str(p) for p in code_figures.test_only_functions(self.reach, self.f)],
+                         [f'{self.header}:18: Runner::probe', f'{self.header}:19: Runner::used'])
 
 
 if __name__ == '__main__':

@@ -96,6 +96,7 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
         [weak](const QString &identity) { return weak ? weak->handleSpaceSettled(identity) : SpaceFollowResult::done; },
         &m_store);
     connect(&m_hotKeys, &HotKeyCenter::triggered, this, &AppController::hotKeyTriggered);
+    m_gate.handle<action::FireTimers>([this](const action::FireTimers &) { fireDueTimersNow(); });
     connect(&m_launch, &LaunchCoordinator::startTimersAndObservers, this, [this] {
         startScheduler();
         observeWake();
@@ -176,16 +177,6 @@ Archiver &AppController::archiver()
     if (!m_archiver)
         m_archiver = std::make_unique<Archiver>(m_store, m_env.paths);
     return *m_archiver;
-}
-
-void AppController::sweepArrivalsNow()
-{
-    // A copy: the sweeps write the document the service holds.
-    const Config config = document();
-    m_switching.sweepInOverruleOrder(config);
-    rebuildMenu();
-    if (m_settingsModel)
-        m_settingsModel->reload();
 }
 
 SpaceFollowResult AppController::handleSpaceSettled(const QString &identity)

@@ -10,6 +10,7 @@
 #include "Controller/MenuBarIconAnimator.h"
 #include "Controller/QuitAndUninstall.h"
 #include "Controller/RequestGate.h"
+#include "Controller/SessionResolver.h"
 #include "Controller/SessionState.h"
 #include "Controller/StatusMenuController.h"
 #include "Controller/SwitchCoordinator.h"
@@ -54,7 +55,7 @@ class SystemAppearance;
 
 // The one object that owns every long-lived component of the process. Construction touches no
 // file, shows no window and starts no timer; launching does that (applicationDidFinishLaunching).
-class AppController : public QObject, private IntentRunner {
+class AppController : public QObject {
     Q_OBJECT
 
 public:
@@ -131,17 +132,12 @@ private:
     void handleScroll(const StatusItem::Wheel &wheel);
     SystemAppearance &appearance();
     SessionEvents &sessionEvents() { return m_env.session ? *m_env.session : m_quietSession; }
-    bool readOnly() const { return m_session.readOnly(); }
-    // The Desktop folder is the home folder or holds the desktops folder: nothing may move.
-    bool desktopIsUnsafe() const { return !m_env.paths.desktopIsSafe(); }
     // The document as the service holds it (the default one while it cannot be read, which the
     // service's state says); the service reads config.json again only after it changed on disk.
     const Config &document() { return m_store.document(); }
     // Loads, edits and saves the document, dropping a failure: the controller's saves outside a
     // switch (remembered flags) never interrupt the user.
     void editQuietly(const std::function<void(Config &)> &edit);
-    // Completes due desktop timers unless a switch is pending or the session is read-only.
-    QStringList fireDueTimersIfSafe();
     void openSettings() { m_windows.openSettings(); }
     void openCalendar() { m_windows.openCalendar(); }
     void rebuildMenu() { m_statusMenu.rebuild(); }
@@ -164,11 +160,7 @@ private:
     // The command line's requests: where this instance stands, and an accepted request run on
     // the road of the matching hot key.
     QStringList commandDesktops(QString &unreadable);
-    // The gate's runner: where the session stands for a request, and what a taken one does.
-    Resolution resolveNow(const Intent &intent) override;
-    void run(const Action &action) override;
-    SessionFacts sessionFacts();
-    void sweepArrivalsNow();
+    // Completes the desktop timers that are due, once the gate has taken the timers' request.
     void fireDueTimersNow();
     void advanceScroll(int step);
     void scheduleScrollCommit();
@@ -193,9 +185,11 @@ private:
     FinderSurface m_surface;
     DocumentService m_store;
     SessionState m_session;
-    RequestGate m_gate{m_session, *this};
     HotKeyCenter m_hotKeys;
     SpaceIdentifier m_spaceIdentifier;
+    // After what its resolver reads: the document, the session, the workspaces.
+    SessionResolver m_resolver{m_store, m_session, m_spaceIdentifier, m_env.paths};
+    RequestGate m_gate{m_session, m_resolver};
     DesktopBackground m_background;
     // The decoded cue pictures of the overlay, the settings model and the wallpaper editor.
     CueImageCache m_cueImages;
@@ -215,14 +209,17 @@ private:
                             m_surface.files(), m_session, m_env.notify}};
     AppWindows m_windows{{m_env, m_store, [this]() -> SettingsModel & { return ensureSettingsModel(); }, m_spaceIdentifier, m_cueImages,
                           *m_env.appearance, m_background}};
-    QuitAndUninstall m_quitAndUninstall{m_env, m_store, m_gate, m_updater};
+    QuitAndUninstall m_quitAndUninstall{{m_env.paths, m_env.info, *m_env.alerts, m_env.desktop, m_env.loginItem, m_env.terminate, m_store,
+                                         m_gate, m_updater}};
+    // Built before the launch, which is handed it; it goes before the components it works with
+    // (declared above), waiting for the files of a switch under way.
+    SwitchCoordinator m_switching{{m_env.paths, *m_env.scheduler, *m_env.alerts, *m_env.screens, *m_env.compositor, m_env.coverSleep,
+                                   m_env.openUrl, m_store, m_session, m_surface, *m_env.appearance, m_background, m_cueImages, m_gate}};
     LaunchCoordinator m_launch{{m_env, m_store, m_session, m_gate, m_surface, m_switching, m_statusMenu, m_dock, m_windows,
                                 [this]() -> Archiver & { return archiver(); }, m_background, *m_env.appearance, m_trashWatcher,
                                 m_updater}};
     // The tool tip says while the desktop host is still drawing the last switch.
     HostCatchUp m_hostCatchUp{*m_env.scheduler, m_env.desktopHostCpu, [this](bool catchingUp) { m_statusMenu.setHostCatchingUp(catchingUp); }, m_env.restartLaggingDesktopHost};
-    // Last: it goes first, before what it works with.
-    SwitchCoordinator m_switching{{m_env, m_store, m_session, m_surface, *m_env.appearance, m_background, m_cueImages}};
 };
 
 } // namespace quorvane

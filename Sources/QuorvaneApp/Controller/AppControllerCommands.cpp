@@ -1,6 +1,5 @@
-// The request gate's runner: where the session stands when a request is taken, and what a taken
-// request does; and the requests from outside the process (the command line, the desktop's own
-// shortcuts that run it), which enter the gate as every other request does.
+// The requests from outside the process (the command line, the desktop's own shortcuts that
+// run it), which enter the gate as every other request does.
 #include "Controller/AppController.h"
 #include "Desktop/Archiver.h"
 #include "Settings/SettingsModel.h"
@@ -62,63 +61,6 @@ QStringList AppController::commandDesktops(QString &unreadable)
     for (const Workspace &workspace : config.liveWorkspaces())
         live << workspace.name;
     return live;
-}
-
-SessionFacts AppController::sessionFacts()
-{
-    SessionFacts facts;
-    facts.previous = m_session.previous();
-    if (const auto active = m_spaceIdentifier.activeSpace(); active && active->isUser)
-        facts.userWorkspace = active->identity;
-    // A document turned newer since the launch (written by a newer version meanwhile) is as
-    // read-only as one found at the launch: the store would refuse every record of a switch.
-    facts.readOnly = readOnly() || m_store.state() == DocumentService::State::newer;
-    facts.desktopUnsafe = desktopIsUnsafe();
-    // Only the process that holds the desktops folder's lock moves anything in it. (Taking it
-    // makes the desktops folder: never beside a Desktop that is the home folder.)
-    facts.lockedOut = !facts.desktopUnsafe && !m_session.dataLock().acquire();
-    facts.documentUnreadable = m_store.state() == DocumentService::State::unreadable;
-    try {
-        facts.journalPending = m_store.loadJournal().has_value();
-    } catch (const std::exception &error) {
-        qCWarning(Log::error()) << "the crash-recovery journal can't be read:" << error.what();
-        facts.journalUnreadable = true;
-    }
-    return facts;
-}
-
-Resolution AppController::resolveNow(const Intent &intent)
-{
-    return resolve(intent, document(), sessionFacts());
-}
-
-void AppController::run(const Action &action)
-{
-    switch (action.kind) {
-    case Action::Kind::switchTo:
-        if (action.rememberExpanded)
-            editQuietly([&](Config &config) { config.lastExpandedWorkspace = *action.rememberExpanded; });
-        m_switching.perform(action.target, action.userInitiated);
-        return;
-    case Action::Kind::sortNow:
-        m_switching.sweepActiveDesktopNow();
-        return;
-    case Action::Kind::sweepArrivals:
-        sweepArrivalsNow();
-        return;
-    case Action::Kind::fireTimers:
-        fireDueTimersNow();
-        return;
-    case Action::Kind::drop:
-        m_dock.dropNow(action.urls, action.target);
-        return;
-    case Action::Kind::uninstall:
-        m_quitAndUninstall.uninstallNow();
-        return;
-    case Action::Kind::trashOffer:
-        m_quitAndUninstall.bringBackAndQuit();
-        return;
-    }
 }
 
 void AppController::toggleScreenshotFilteringPause()

@@ -18,9 +18,6 @@ QStringList liveNames(const Config &config)
     return names;
 }
 
-// Wrapping only with more than three desktops.
-constexpr int wrapAbove = 3;
-
 } // namespace
 
 void AppController::handleScroll(const StatusItem::Wheel &wheel)
@@ -61,17 +58,14 @@ void AppController::advanceScroll(int step)
     const int n = int(m_scroll.ring.size());
     if (n == 0)
         return;
-    int index = 0;
-    int slide = step;
-    if (!m_scroll.index) {
-        index = step < 0 ? n - 1 : 0;
-    } else {
-        const int j = *m_scroll.index + step;
-        index = n > wrapAbove ? ((j % n) + n) % n : std::clamp(j, 0, n - 1);
-        slide = index != *m_scroll.index ? step : 0;
-    }
+    // The same ring and rule as the request the gesture ends in (IntentResolution).
+    const bool wrap = ringWraps(intent::Step::Ring::wheel, n);
+    const std::optional<qsizetype> from = m_scroll.index ? std::optional<qsizetype>(*m_scroll.index) : std::nullopt;
+    const int index = int(stepped(n, from, step, wrap));
+    // The display slides unless the ring stopped at its end.
+    const int slide = m_scroll.index && index == *m_scroll.index ? 0 : step;
     m_scroll.index = index;
-    m_scrollHUD.show(m_scroll.ring, index, n > wrapAbove, slide);
+    m_scrollHUD.show(m_scroll.ring, index, wrap, slide);
 }
 
 void AppController::scheduleScrollCommit()

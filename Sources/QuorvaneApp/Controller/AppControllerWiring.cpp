@@ -51,25 +51,6 @@ void AppController::hotKeyTriggered(const HotKeyAssignment::Owner &owner)
     }
 }
 
-QStringList AppController::fireDueTimersIfSafe()
-{
-    // The files of a switch under way move on their own thread: a desktop's folder is not
-    // archived under them.
-    if (readOnly() || m_session.swapping())
-        return {};
-    // A journal that is still there, readable or not, names a switch that has not finished:
-    // completing a desktop it names, or recording moves in a document that cannot be saved,
-    // would lose track of files.
-    try {
-        if (m_store.loadJournal())
-            return {};
-    } catch (const std::exception &error) {
-        qCWarning(Log::error()) << "the crash-recovery journal can't be read, desktop timers wait:" << error.what();
-        return {};
-    }
-    return archiver().fireDueTimers(dateNow());
-}
-
 void AppController::startScheduler()
 {
     QPointer<AppController> weak(this);
@@ -81,7 +62,10 @@ void AppController::startScheduler()
 
 void AppController::fireDueTimersNow()
 {
-    if (fireDueTimersIfSafe().isEmpty())
+    // The gate has taken the request as nothing else runs (no switch's files move), and the
+    // resolution has found the document writable and no journal waiting: a desktop completed
+    // now loses track of no file.
+    if (archiver().fireDueTimers(dateNow()).isEmpty())
         return;
     rebuildMenu();
     if (m_settingsModel)

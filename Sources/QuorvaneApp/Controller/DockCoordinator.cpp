@@ -2,6 +2,7 @@
 
 #include "Controller/DropMove.h"
 #include "Controller/DroppedItems.h"
+#include "Controller/RequestGate.h"
 #include "Controller/SessionState.h"
 #include "FileSystemSurface.h"
 #include "Shared/DocumentService.h"
@@ -34,6 +35,7 @@ DockCoordinator::DockCoordinator(Services services)
     , m_cornerWatcher(services.scheduler, services.pointer, currentScreenLayout, &services.store)
 {
     connect(&m_store, &DocumentService::changed, this, &DockCoordinator::reload);
+    m_requests.handle<action::Drop>([this](const action::Drop &drop) { dropNow(drop.urls, drop.desktop); });
 }
 
 DockCoordinator::~DockCoordinator()

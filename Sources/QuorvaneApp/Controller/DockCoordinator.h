@@ -68,8 +68,6 @@ public:
     // Desktop's names may stand for the items the switch brought), does nothing, and the user is
     // told why.
     void handleDrop(const QList<QUrl> &urls, const QString &name);
-    // The drop's moves, once the request gate has taken it: on the worker, with their record.
-    void dropNow(const QList<QUrl> &urls, const QString &name);
     // The dock's tiles and settings from the stored document.
     void reload();
 
@@ -78,6 +76,8 @@ signals:
     void itemsMoved();
 
 private:
+    // The drop's moves, once the request gate has taken it: on the worker, with their record.
+    void dropNow(const QList<QUrl> &urls, const QString &name);
     // The dock's settings, pushed into the dock (applied to the panel when it is next built).
     void applySettings(const Config &config);
     void show(const Config &config);

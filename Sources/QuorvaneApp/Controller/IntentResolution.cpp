@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace quorvane {
 
@@ -50,103 +51,108 @@ std::optional<Declined> noSwitch(const SessionFacts &facts)
     return std::nullopt;
 }
 
-// n places on from `from` (none: from before the first place, or after the last going back).
-// Wrapping rings go round; the others stop at their ends.
-QString stepped(const QStringList &ring, std::optional<qsizetype> from, int n, bool wrap)
-{
-    const qsizetype size = ring.size();
-    qsizetype index = 0;
-    if (from)
-        index = *from + n;
-    else
-        index = n > 0 ? n - 1 : size + n;
-    index = wrap ? ((index % size) + size) % size : std::clamp<qsizetype>(index, 0, size - 1);
-    return ring[index];
-}
+// The desktop a switch request names, before "already active" is asked: one overload for each
+// request that switches.
+class Targets {
+public:
+    using Target = std::variant<QString, Declined>;
 
-// The desktop a switch request names, before "already active" is asked.
-std::variant<QString, Declined> targetOf(const Intent &intent, const Config &config, const SessionFacts &facts)
-{
-    const QStringList live = namesOf(config.liveWorkspaces());
-    const auto liveOrDeclined = [&](const QString &name) -> std::variant<QString, Declined> {
-        if (name == Config::blankWorkspaceName || live.contains(name))
+    Targets(const Config &config, const SessionFacts &facts)
+        : m_config(config)
+        , m_facts(facts)
+        , m_live(namesOf(config.liveWorkspaces()))
+    {
+    }
+
+    Target operator()(const intent::SwitchTo &to) const { return liveOrDeclined(to.name); }
+    Target operator()(const intent::Step &step) const
+    {
+        const bool wheel = step.ring == intent::Step::Ring::wheel;
+        const QStringList ring = wheel ? m_live : namesOf(m_config.switchableWorkspaces());
+        if (ring.isEmpty() || step.n == 0)
+            return Declined{QCoreApplication::translate("IntentResolution", "there is no other desktop to switch to")};
+        if (!step.shown.isEmpty() && !m_live.contains(step.shown))
+            return Declined{QCoreApplication::translate("IntentResolution", "%1 is no longer a live desktop (archived since)").arg(quoted(step.shown))};
+        const qsizetype at = ring.indexOf(m_config.activeWorkspace);
+        return ring[stepped(ring.size(), at >= 0 ? std::optional<qsizetype>(at) : std::nullopt, step.n, ringWraps(step.ring, ring.size()))];
+    }
+    Target operator()(const intent::Last &) const
+    {
+        if (!m_facts.previous)
+            return Declined{QCoreApplication::translate("IntentResolution", "there is no earlier desktop to go back to")};
+        return liveOrDeclined(*m_facts.previous);
+    }
+    Target operator()(const intent::ToggleHide &) const
+    {
+        if (m_config.activeWorkspace != Config::blankWorkspaceName)
+            return QString(Config::blankWorkspaceName);
+        if (const auto target = m_config.expandTarget())
+            return *target;
+        return Declined{QCoreApplication::translate("IntentResolution", "there is no desktop to show")};
+    }
+    Target operator()(const intent::Carousel &) const
+    {
+        QStringList ring;
+        for (const QString &name : m_config.settings.optionClickCarousel) {
+            if (m_live.contains(name))
+                ring << name;
+        }
+        if (ring.isEmpty())
+            ring = namesOf(m_config.switchableWorkspaces());
+        if (ring.isEmpty())
+            return Declined{QCoreApplication::translate("IntentResolution", "there is no other desktop to switch to")};
+        const qsizetype at = ring.indexOf(m_config.activeWorkspace);
+        return at >= 0 ? ring[(at + 1) % ring.size()] : ring.front();
+    }
+    Target operator()(const intent::Follow &follow) const
+    {
+        if (!m_config.settings.followSpaces)
+            return Declined{QCoreApplication::translate("IntentResolution", "workspaces are not followed")};
+        const QString workspace = m_facts.userWorkspace.value_or(follow.workspace);
+        const auto bound = m_config.workspaceBoundToSpace(workspace);
+        if (!bound)
+            return Declined{QCoreApplication::translate("IntentResolution", "no desktop is bound to this workspace")};
+        return bound->name;
+    }
+
+private:
+    Target liveOrDeclined(const QString &name) const
+    {
+        if (name == Config::blankWorkspaceName || m_live.contains(name))
             return name;
-        if (config.workspace(name))
+        if (m_config.workspace(name))
             return Declined{QCoreApplication::translate("IntentResolution", "%1 is no longer a live desktop (archived since)").arg(quoted(name)), true};
         return Declined{QCoreApplication::translate("IntentResolution", "there is no desktop named %1").arg(quoted(name)), true};
-    };
-    return std::visit(
-        Overloaded{
-            [&](const intent::SwitchTo &to) { return liveOrDeclined(to.name); },
-            [&](const intent::Step &step) -> std::variant<QString, Declined> {
-                const bool wheel = step.ring == intent::Step::Ring::wheel;
-                const QStringList ring = wheel ? live : namesOf(config.switchableWorkspaces());
-                if (ring.isEmpty() || step.n == 0)
-                    return Declined{QCoreApplication::translate("IntentResolution", "there is no other desktop to switch to")};
-                if (!step.shown.isEmpty() && !live.contains(step.shown))
-                    return Declined{QCoreApplication::translate("IntentResolution", "%1 is no longer a live desktop (archived since)").arg(quoted(step.shown))};
-                // The wheel wraps only where more than three desktops make a ring of it.
-                const bool wrap = !wheel || ring.size() > 3;
-                const qsizetype at = ring.indexOf(config.activeWorkspace);
-                return stepped(ring, at >= 0 ? std::optional<qsizetype>(at) : std::nullopt, step.n, wrap);
-            },
-            [&](const intent::Last &) -> std::variant<QString, Declined> {
-                if (!facts.previous)
-                    return Declined{QCoreApplication::translate("IntentResolution", "there is no earlier desktop to go back to")};
-                return liveOrDeclined(*facts.previous);
-            },
-            [&](const intent::ToggleHide &) -> std::variant<QString, Declined> {
-                if (config.activeWorkspace != Config::blankWorkspaceName)
-                    return QString(Config::blankWorkspaceName);
-                if (const auto target = config.expandTarget())
-                    return *target;
-                return Declined{QCoreApplication::translate("IntentResolution", "there is no desktop to show")};
-            },
-            [&](const intent::Carousel &) -> std::variant<QString, Declined> {
-                QStringList ring;
-                for (const QString &name : config.settings.optionClickCarousel) {
-                    if (live.contains(name))
-                        ring << name;
-                }
-                if (ring.isEmpty())
-                    ring = namesOf(config.switchableWorkspaces());
-                if (ring.isEmpty())
-                    return Declined{QCoreApplication::translate("IntentResolution", "there is no other desktop to switch to")};
-                const qsizetype at = ring.indexOf(config.activeWorkspace);
-                return at >= 0 ? ring[(at + 1) % ring.size()] : ring.front();
-            },
-            [&](const intent::Follow &follow) -> std::variant<QString, Declined> {
-                if (!config.settings.followSpaces)
-                    return Declined{QCoreApplication::translate("IntentResolution", "workspaces are not followed")};
-                const QString workspace = facts.userWorkspace.value_or(follow.workspace);
-                const auto bound = config.workspaceBoundToSpace(workspace);
-                if (!bound)
-                    return Declined{QCoreApplication::translate("IntentResolution", "no desktop is bound to this workspace")};
-                return bound->name;
-            },
-            [&](const auto &) -> std::variant<QString, Declined> { return Declined{QCoreApplication::translate("IntentResolution", "not a switch"), true}; },
-        },
-        intent);
-}
+    }
 
-Resolution resolveSwitch(const Intent &intent, const Config &config, const SessionFacts &facts)
+    const Config &m_config;
+    const SessionFacts &m_facts;
+    const QStringList m_live;
+};
+
+template <typename SwitchIntent>
+Resolution resolveSwitch(const SwitchIntent &intent, const Config &config, const SessionFacts &facts)
 {
     // A workspace settling while a journal waits is not followed: the recovery comes first.
-    if (std::holds_alternative<intent::Follow>(intent) && (facts.journalPending || facts.journalUnreadable))
-        return Declined{QCoreApplication::translate("IntentResolution", "a switch's journal waits to be finished")};
+    if constexpr (std::is_same_v<SwitchIntent, intent::Follow>) {
+        if (facts.journalPending || facts.journalUnreadable)
+            return Declined{QCoreApplication::translate("IntentResolution", "a switch's journal waits to be finished")};
+    }
     if (auto declined = noSwitch(facts))
         return *declined;
-    const auto target = targetOf(intent, config, facts);
+    const auto target = Targets(config, facts)(intent);
     if (const auto *declined = std::get_if<Declined>(&target))
         return *declined;
     const QString &name = std::get<QString>(target);
     if (name == config.activeWorkspace)
         return Declined{QCoreApplication::translate("IntentResolution", "%1 is already the active desktop").arg(quoted(name))};
-    Action action{Action::Kind::switchTo, name};
-    if (const auto *to = std::get_if<intent::SwitchTo>(&intent))
-        action.userInitiated = to->userInitiated;
-    if (std::holds_alternative<intent::ToggleHide>(intent) && name == Config::blankWorkspaceName)
-        action.rememberExpanded = config.activeWorkspace;
+    action::Switch action{name};
+    if constexpr (std::is_same_v<SwitchIntent, intent::SwitchTo>)
+        action.userInitiated = intent.userInitiated;
+    if constexpr (std::is_same_v<SwitchIntent, intent::ToggleHide>) {
+        if (name == Config::blankWorkspaceName)
+            action.rememberExpanded = config.activeWorkspace;
+    }
     return action;
 }
 
@@ -160,7 +166,7 @@ Resolution resolve(const Intent &intent, const Config &config, const SessionFact
                 // A read-only session cannot record what a sweep moves: it moves nothing.
                 if (auto declined = nothingMoves(facts))
                     return *declined;
-                return Action{Action::Kind::sortNow};
+                return action::SortNow{};
             },
             [&](const intent::SweepArrivals &) -> Resolution {
                 if (facts.journalPending || facts.journalUnreadable)
@@ -169,7 +175,7 @@ Resolution resolve(const Intent &intent, const Config &config, const SessionFact
                     return *declined;
                 if (!config.settings.filterScreenshots && !config.settings.customFiltersEnabled)
                     return Declined{QCoreApplication::translate("IntentResolution", "no sweep is on")};
-                return Action{Action::Kind::sweepArrivals};
+                return action::SweepArrivals{};
             },
             [&](const intent::DesktopTimers &) -> Resolution {
                 // A journal that is still there, readable or not, names a switch that has not
@@ -178,7 +184,7 @@ Resolution resolve(const Intent &intent, const Config &config, const SessionFact
                     return Declined{QCoreApplication::translate("IntentResolution", "the document is read-only")};
                 if (facts.journalPending || facts.journalUnreadable)
                     return Declined{QCoreApplication::translate("IntentResolution", "a switch's journal waits to be finished")};
-                return Action{Action::Kind::fireTimers};
+                return action::FireTimers{};
             },
             [&](const intent::Drop &drop) -> Resolution {
                 // A journal that can't be read counts as none here, as in the busy test.
@@ -190,13 +196,33 @@ Resolution resolve(const Intent &intent, const Config &config, const SessionFact
                     return Declined{QCoreApplication::translate("IntentResolution", "%1 is the active desktop: its items are on the Desktop already").arg(quoted(drop.desktop))};
                 if (!namesOf(config.liveWorkspaces()).contains(drop.desktop))
                     return Declined{QCoreApplication::translate("IntentResolution", "%1 is no longer a live desktop (archived since)").arg(quoted(drop.desktop)), true};
-                return Action{Action::Kind::drop, drop.desktop, true, std::nullopt, drop.urls};
+                return action::Drop{drop.desktop, drop.urls};
             },
-            [&](const intent::Uninstall &) -> Resolution { return Action{Action::Kind::uninstall}; },
-            [&](const intent::TrashOffer &) -> Resolution { return Action{Action::Kind::trashOffer}; },
-            [&](const auto &) -> Resolution { return resolveSwitch(intent, config, facts); },
+            [&](const intent::Uninstall &) -> Resolution { return action::Uninstall{}; },
+            [&](const intent::TrashOffer &) -> Resolution { return action::TrashOffer{}; },
+            [&](const intent::SwitchTo &to) { return resolveSwitch(to, config, facts); },
+            [&](const intent::Step &step) { return resolveSwitch(step, config, facts); },
+            [&](const intent::Last &last) { return resolveSwitch(last, config, facts); },
+            [&](const intent::ToggleHide &hide) { return resolveSwitch(hide, config, facts); },
+            [&](const intent::Carousel &carousel) { return resolveSwitch(carousel, config, facts); },
+            [&](const intent::Follow &follow) { return resolveSwitch(follow, config, facts); },
         },
         intent);
+}
+
+bool ringWraps(intent::Step::Ring ring, qsizetype size)
+{
+    return ring != intent::Step::Ring::wheel || size > 3;
+}
+
+qsizetype stepped(qsizetype size, std::optional<qsizetype> from, int n, bool wrap)
+{
+    qsizetype index = 0;
+    if (from)
+        index = *from + n;
+    else
+        index = n > 0 ? n - 1 : size + n;
+    return wrap ? ((index % size) + size) % size : std::clamp<qsizetype>(index, 0, size - 1);
 }
 
 } // namespace quorvane

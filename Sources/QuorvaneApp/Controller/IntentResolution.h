@@ -31,26 +31,46 @@ struct SessionFacts {
     bool journalUnreadable = false;
 };
 
-// What a taken request does.
-struct Action {
-    enum class Kind {
-        switchTo,
-        sortNow,
-        sweepArrivals,
-        fireTimers,
-        drop,
-        uninstall,
-        trashOffer
-    };
-    Kind kind = Kind::switchTo;
-    // The desktop switched to, or dropped on.
-    QString target = {};
+// What a taken request does: one alternative per kind of work, each run by the component that
+// does it (registered with the request gate).
+namespace action {
+
+// Switches to the target; hiding the desktop remembers the one it hides, for the way back.
+struct Switch {
+    QString target;
     bool userInitiated = true;
-    // Hiding the desktop remembers the one it hides, for the way back.
     std::optional<QString> rememberExpanded = {};
-    QList<QUrl> urls = {};
-    bool operator==(const Action &) const = default;
+    bool operator==(const Switch &) const = default;
 };
+// Sweeps the active desktop now, or the Desktop's arrivals.
+struct SortNow {
+    bool operator==(const SortNow &) const = default;
+};
+struct SweepArrivals {
+    bool operator==(const SweepArrivals &) const = default;
+};
+// Completes the desktop timers that are due.
+struct FireTimers {
+    bool operator==(const FireTimers &) const = default;
+};
+// Moves dropped items into a desktop's folder.
+struct Drop {
+    QString desktop;
+    QList<QUrl> urls;
+    bool operator==(const Drop &) const = default;
+};
+// Brings every desktop back and ends: the uninstall, and the Trash offer.
+struct Uninstall {
+    bool operator==(const Uninstall &) const = default;
+};
+struct TrashOffer {
+    bool operator==(const TrashOffer &) const = default;
+};
+
+} // namespace action
+
+using Action = std::variant<action::Switch, action::SortNow, action::SweepArrivals, action::FireTimers, action::Drop,
+                            action::Uninstall, action::TrashOffer>;
 
 // Why a taken request does nothing, in words for whoever asked. A refusal is an error to the
 // command line (an unknown desktop, a read-only document); otherwise there is just nothing to do
@@ -67,5 +87,13 @@ using Resolution = std::variant<Action, Declined>;
 // one place that decides "already active", "read-only", "no longer a live desktop" and which
 // desktop "next" is. Pure: it reads only its arguments.
 Resolution resolve(const Intent &intent, const Config &config, const SessionFacts &facts);
+
+// The one rule of stepping through a ring of desktops, for the resolution and for the wheel's
+// display: hot keys and the command line always go round; the wheel only where more than three
+// desktops make a ring of it, and stops at the ends otherwise.
+bool ringWraps(intent::Step::Ring ring, qsizetype size);
+// The place n on from `from` in a ring of `size` (none: from before the first place, or after
+// the last going back). size > 0.
+qsizetype stepped(qsizetype size, std::optional<qsizetype> from, int n, bool wrap);
 
 } // namespace quorvane

@@ -98,7 +98,7 @@ void LaunchCoordinator::completeLaunch()
     // One process per desktops folder, whatever its identity: the one that cannot take the
     // folder's lock touches nothing and quits. (With a Desktop that is the home folder nothing
     // is ever moved, and no desktops folder is made for the lock.)
-    if (m_env.paths.desktopIsSafe() && !m_s.session.dataLock().acquire()) {
+    if (m_env.paths.desktopIsSafe() && !m_s.session.takeLock()) {
         useApplicationIconOnWindows();
         launchalerts::dataLockNotTaken(m_alerts, env.paths, m_s.session.dataLock());
         if (env.terminate)

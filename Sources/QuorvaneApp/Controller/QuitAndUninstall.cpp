@@ -1,6 +1,5 @@
 #include "Controller/QuitAndUninstall.h"
 
-#include "Controller/AppEnvironment.h"
 #include "Controller/RequestGate.h"
 #include "Files/DesktopServices.h"
 #include "Install/InstallLocation.h"
@@ -14,22 +13,36 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <utility>
+
 namespace quorvane {
 
-QuitAndUninstall::QuitAndUninstall(const AppEnvironment &env, DocumentService &store, RequestGate &requests, const Updater &updater)
-    : m_env(env)
-    , m_store(store)
-    , m_requests(requests)
-    , m_updater(updater)
+QuitAndUninstall::QuitAndUninstall(Services services)
+    : m_paths(services.paths)
+    , m_info(services.info)
+    , m_alerts(services.alerts)
+    , m_desktop(services.desktop)
+    , m_loginItem(services.loginItem)
+    , m_terminate(std::move(services.terminate))
+    , m_store(services.store)
+    , m_requests(services.requests)
+    , m_updater(services.updater)
 {
+    m_requests.handle<action::Uninstall>([this](const action::Uninstall &) { uninstallNow(); });
+    m_requests.handle<action::TrashOffer>([this](const action::TrashOffer &) { bringBackAndQuit(); });
+}
+
+void QuitAndUninstall::terminate() const
+{
+    if (m_terminate)
+        m_terminate();
 }
 
 void QuitAndUninstall::quit()
 {
     // Nothing asked from now on starts: the process is ending.
     m_requests.close(QCoreApplication::translate("QuitAndUninstall", "Quorvane is quitting"));
-    if (m_env.terminate)
-        m_env.terminate();
+    terminate();
 }
 
 void QuitAndUninstall::uninstallRequested()
@@ -40,8 +53,8 @@ void QuitAndUninstall::uninstallRequested()
     // that removes it.
     const bool archived = !config.archivedWorkspaces().empty();
     const auto &stored = config.settings.archiveRoot;
-    const QString root = stored && !stored->isEmpty() ? *stored : m_env.paths.defaultArchiveRoot();
-    const bool packaged = InstallLocation::isPackaged(m_env.info);
+    const QString root = stored && !stored->isEmpty() ? *stored : m_paths.defaultArchiveRoot();
+    const bool packaged = InstallLocation::isPackaged(m_info);
     const QString removal = InstallLocation::packageRemovalCommand();
     QString text;
     if (archived && packaged)
@@ -67,7 +80,7 @@ void QuitAndUninstall::uninstallRequested()
     alert.message = QCoreApplication::translate("QuitAndUninstall", "Uninstall Quorvane?");
     alert.informativeText = text;
     alert.buttons = {QCoreApplication::translate("QuitAndUninstall", "Bring My Desktops Back & Uninstall"), alertCancelTitle()};
-    if (m_env.alerts->present(alert) != 0)
+    if (m_alerts.present(alert) != 0)
         return;
     qCInfo(Log::app()) << "uninstall requested from Settings";
     // A switch begun while the question was open (the command line, a timer) ends first: its
@@ -82,11 +95,9 @@ void QuitAndUninstall::uninstallNow()
     // The file manager is asked before the process ends, and its answer awaited (briefly): a
     // request still on its way when the process ends is lost.
     constexpr int revealWaitMs = 2000;
-    const AppEnvironment &env = m_env;
-    if (!InstallLocation::isPackaged(env.info) && env.desktop && !env.info.executablePath.isEmpty())
-        env.desktop->revealBeforeQuitting({env.info.executablePath}, revealWaitMs);
-    if (env.terminate)
-        env.terminate();
+    if (!InstallLocation::isPackaged(m_info) && m_desktop && !m_info.executablePath.isEmpty())
+        m_desktop->revealBeforeQuitting({m_info.executablePath}, revealWaitMs);
+    terminate();
 }
 
 void QuitAndUninstall::appMovedToTrash()
@@ -103,7 +114,7 @@ void QuitAndUninstall::appMovedToTrash()
                                                                             "this, they stay in \u201C%1\u201D in your home folder.")
                                 .arg(Paths::rootName);
     alert.buttons = {QCoreApplication::translate("QuitAndUninstall", "Bring My Desktops Back"), QCoreApplication::translate("QuitAndUninstall", "Leave Everything As Is")};
-    if (m_env.alerts->present(alert) != 0)
+    if (m_alerts.present(alert) != 0)
         return;
     m_requests.submit(intent::TrashOffer{});
 }
@@ -111,8 +122,7 @@ void QuitAndUninstall::appMovedToTrash()
 void QuitAndUninstall::bringBackAndQuit()
 {
     bringDesktopsBack();
-    if (m_env.terminate)
-        m_env.terminate();
+    terminate();
 }
 
 void QuitAndUninstall::bringDesktopsBack()
@@ -120,7 +130,7 @@ void QuitAndUninstall::bringDesktopsBack()
     // The process ends after this: the request gate closed as the request was confirmed.
     // Nothing may react to the Desktop filling up while the folders arrive.
     emit bringingBack();
-    const Uninstaller::Result result = Uninstaller(m_env.paths, m_store).restoreDesksToDesktop();
+    const Uninstaller::Result result = Uninstaller(m_paths, m_store).restoreDesksToDesktop();
     // The document describes desktops that are now ordinary folders on the Desktop: kept as it
     // is, a later start would take them back as items of its active desktop. It is set aside
     // under a name that says so (before any alert lets other work run), and a later start
@@ -139,9 +149,9 @@ void QuitAndUninstall::bringDesktopsBack()
         alert.informativeText = QCoreApplication::translate("QuitAndUninstall", "These are still in \u201C%1\u201D in your home folder: %2.")
                                     .arg(Paths::rootName, result.failed.join(QStringLiteral(", ")));
         alert.buttons = {alertOkTitle()};
-        m_env.alerts->present(alert);
+        m_alerts.present(alert);
     }
-    Uninstaller::removeFootprint(m_env.loginItem, m_env.info.desktopEntry, m_env.paths.home());
+    Uninstaller::removeFootprint(m_loginItem, m_info.desktopEntry, m_paths.home());
     // Nothing of the session's settings stays borrowed by an application that is gone.
     emit broughtBack();
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "Paths.h"
+#include "Shared/AppInfo.h"
+
 #include <QObject>
+
+#include <functional>
 
 namespace quorvane {
 
-struct AppEnvironment;
+class AlertPresenter;
+class DesktopServices;
 class DocumentService;
+class LoginItem;
 class RequestGate;
 class Updater;
 
@@ -16,7 +23,21 @@ class QuitAndUninstall : public QObject {
     Q_OBJECT
 
 public:
-    QuitAndUninstall(const AppEnvironment &env, DocumentService &store, RequestGate &requests, const Updater &updater);
+    struct Services {
+        const Paths &paths;
+        const AppInfo &info;
+        AlertPresenter &alerts;
+        // Reveals the executable before quitting; none: nothing is revealed.
+        DesktopServices *desktop;
+        // The login item removed with the rest; none: there is none.
+        LoginItem *loginItem;
+        // Ends the application; none: nothing happens.
+        std::function<void()> terminate;
+        DocumentService &store;
+        RequestGate &requests;
+        const Updater &updater;
+    };
+    explicit QuitAndUninstall(Services services);
 
     void quit();
     // The settings model's uninstall: asks first, and reveals the executable before quitting.
@@ -26,17 +47,24 @@ public:
     // being installed; confirmed, it waits at the gate as the uninstall does.
     void appMovedToTrash();
 
+private:
     // What the confirmed requests do once the gate takes them: the uninstall, and the Trash
     // offer's bringing back.
     void uninstallNow();
     void bringBackAndQuit();
-
-private:
     // The desktops back on the Desktop, with an alert when not all of them could come, then
     // the login item removed.
     void bringDesktopsBack();
 
-    const AppEnvironment &m_env;
+    // The process's end, where there is one.
+    void terminate() const;
+
+    const Paths &m_paths;
+    const AppInfo &m_info;
+    AlertPresenter &m_alerts;
+    DesktopServices *m_desktop;
+    LoginItem *m_loginItem;
+    const std::function<void()> m_terminate;
     DocumentService &m_store;
     RequestGate &m_requests;
     const Updater &m_updater;

@@ -2,6 +2,7 @@
 
 #include "Controller/SessionState.h"
 #include "Shared/Log.h"
+#include "Shared/Overloaded.h"
 
 #include <QMetaObject>
 #include <QScopedValueRollback>
@@ -11,10 +12,10 @@
 
 namespace quorvane {
 
-RequestGate::RequestGate(SessionState &state, IntentRunner &runner, QObject *parent)
+RequestGate::RequestGate(SessionState &state, IntentResolver &resolver, QObject *parent)
     : QObject(parent)
     , m_state(state)
-    , m_runner(runner)
+    , m_resolver(resolver)
 {
     // The switch under way has ended: what waited is taken from the event loop, in order, once
     // the switch's own end has returned.
@@ -45,7 +46,7 @@ RequestGate::Answer RequestGate::submit(const Intent &intent, Arrival arrival)
     }
     if (free() && m_waiting.empty()) {
         // Nothing before it: what it means now is what it will mean when taken.
-        const Resolution resolution = m_runner.resolveNow(intent);
+        const Resolution resolution = m_resolver.resolveNow(intent);
         if (const auto *declined = std::get_if<Declined>(&resolution)) {
             logDeclined(intent, *declined);
             return {declined->refusal ? Answer::Kind::refused : Answer::Kind::nothingToDo, declined->words};
@@ -53,7 +54,7 @@ RequestGate::Answer RequestGate::submit(const Intent &intent, Arrival arrival)
         if (arrival == Arrival::runNow) {
             {
                 const QScopedValueRollback running(m_running, true);
-                m_runner.run(std::get<Action>(resolution));
+                run(std::get<Action>(resolution));
             }
             // What was asked while it ran (from an alert it showed) follows it.
             if (!m_waiting.empty() || m_final)
@@ -131,12 +132,35 @@ void RequestGate::takeNext()
 void RequestGate::take(const Intent &intent)
 {
     const QScopedValueRollback running(m_running, true);
-    const Resolution resolution = m_runner.resolveNow(intent);
+    const Resolution resolution = m_resolver.resolveNow(intent);
     if (const auto *declined = std::get_if<Declined>(&resolution)) {
         logDeclined(intent, *declined);
         return;
     }
-    m_runner.run(std::get<Action>(resolution));
+    run(std::get<Action>(resolution));
+}
+
+template <typename A>
+void RequestGate::runWith(const A &action)
+{
+    if (const auto &handler = std::get<std::function<void(const A &)>>(m_handlers))
+        handler(action);
+    else
+        qCCritical(Log::error()) << "a request was taken that nothing is registered to run";
+}
+
+void RequestGate::run(const Action &action)
+{
+    std::visit(Overloaded{
+                   [this](const action::Switch &to) { runWith(to); },
+                   [this](const action::SortNow &sort) { runWith(sort); },
+                   [this](const action::SweepArrivals &sweep) { runWith(sweep); },
+                   [this](const action::FireTimers &timers) { runWith(timers); },
+                   [this](const action::Drop &drop) { runWith(drop); },
+                   [this](const action::Uninstall &uninstall) { runWith(uninstall); },
+                   [this](const action::TrashOffer &offer) { runWith(offer); },
+               },
+               action);
 }
 
 void RequestGate::logDeclined(const Intent &intent, const Declined &declined)

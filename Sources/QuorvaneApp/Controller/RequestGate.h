@@ -7,20 +7,21 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <tuple>
+#include <variant>
 
 namespace quorvane {
 
 class SessionState;
 
-// What runs a taken request: it knows where the session stands, and it does what the
-// resolution says. The application's composition root is the one runner.
-class IntentRunner {
+// What the gate asks of a request as it takes it: what it means against the document and the
+// session as they are now (resolve()). The application's composition root is the one resolver.
+class IntentResolver {
 public:
-    virtual ~IntentRunner() = default;
-    // The request against the document and the session as they are now (resolve()).
+    virtual ~IntentResolver() = default;
     virtual Resolution resolveNow(const Intent &intent) = 0;
-    virtual void run(const Action &action) = 0;
 };
 
 // The one way in for every request that switches or changes the Desktop or the desktops'
@@ -41,7 +42,18 @@ public:
     // At most this many requests wait; more are refused.
     static constexpr int bound = 32;
 
-    RequestGate(SessionState &state, IntentRunner &runner, QObject *parent = nullptr);
+    RequestGate(SessionState &state, IntentResolver &resolver, QObject *parent = nullptr);
+
+    // Who does an action once its request has been taken and resolved: each component registers
+    // the actions it does as it is built, one for each kind. Only the gate runs them, so nothing
+    // switches, drops or uninstalls but through a request.
+    template <typename A>
+    void handle(std::function<void(const A &)> run)
+    {
+        auto &handler = std::get<std::function<void(const A &)>>(m_handlers);
+        Q_ASSERT(!handler);
+        handler = std::move(run);
+    }
 
     // When a request that could run at once runs: now, within the call (a click, a key), or
     // from the event loop, so that the caller is answered first (the command line).
@@ -69,9 +81,21 @@ private:
     Answer submitFinal(const Intent &intent);
     void dropWaiting(const QString &why);
     static void logDeclined(const Intent &intent, const Declined &declined);
+    // Runs the action's registered handler.
+    void run(const Action &action);
+    template <typename A>
+    void runWith(const A &action);
+
+    template <typename>
+    struct HandlersOf;
+    template <typename... A>
+    struct HandlersOf<std::variant<A...>> {
+        using type = std::tuple<std::function<void(const A &)>...>;
+    };
 
     SessionState &m_state;
-    IntentRunner &m_runner;
+    IntentResolver &m_resolver;
+    HandlersOf<Action>::type m_handlers;
     std::deque<Intent> m_waiting;
     // A confirmed uninstall, taken before anything else once the switch under way has ended.
     std::optional<Intent> m_final;

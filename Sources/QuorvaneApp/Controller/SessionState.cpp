@@ -8,6 +8,13 @@ SessionState::SessionState(const QString &dataLockPath, QObject *parent)
 {
 }
 
+bool SessionState::takeLock()
+{
+    if (!m_lockTaken)
+        m_lockTaken = m_dataLock.acquire();
+    return *m_lockTaken;
+}
+
 void SessionState::beginSwitch(const QString &target)
 {
     m_pending = target;

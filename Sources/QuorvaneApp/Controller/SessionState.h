@@ -30,6 +30,10 @@ public:
     // Held from the launch on, for the life of the process.
     DataLock &dataLock() { return m_dataLock; }
     const DataLock &dataLock() const { return m_dataLock; }
+    // Takes the desktops folder's lock, once: the launch does, else the first request that
+    // would move anything. The answer stands for the life of the process (one that can't take
+    // it at the launch quits).
+    bool takeLock();
 
     // Other work on the Desktop's items away from the event loop (a drop's moves): the session
     // is busy until it has ended, as during a switch.
@@ -53,6 +57,7 @@ private:
     std::optional<QString> m_pending;
     std::optional<QString> m_previous;
     bool m_readOnly = false;
+    std::optional<bool> m_lockTaken;
     bool m_working = false;
     quint64 m_desktopGeneration = 0;
     DataLock m_dataLock;

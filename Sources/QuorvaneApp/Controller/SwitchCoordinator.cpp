@@ -2,15 +2,18 @@
 // bookkeeping afterwards.
 #include "Controller/SwitchCoordinator.h"
 
-#include "Controller/AppEnvironment.h"
+#include "Controller/RequestGate.h"
 #include "Controller/SessionState.h"
 #include "Desktop/DesktopWatcher.h"
 #include "Desktop/FinderSurface.h"
 #include "DesktopSwapper.h"
 #include "Overlays/SystemAppearance.h"
+#include "Paths.h"
 #include "Settings/SettingsModel.h"
 #include "Shared/DocumentService.h"
 #include "Shared/Log.h"
+#include "Windows/AlertPresenter.h"
+#include "Work/Scheduler.h"
 
 #include "Controller/SwitchRun.h"
 
@@ -21,15 +24,25 @@
 namespace quorvane {
 
 SwitchCoordinator::SwitchCoordinator(Services services)
-    : m_env(services.env)
+    : m_paths(services.paths)
+    , m_scheduler(services.scheduler)
+    , m_alerts(services.alerts)
+    , m_openUrl(std::move(services.openUrl))
     , m_store(services.store)
     , m_session(services.session)
     , m_surface(services.surface)
     , m_appearance(services.appearance)
-    , m_cueOverlay(*m_env.screens, *m_env.compositor, &services.background, &services.store, &services.cues)
-    , m_switchOverlay(*m_env.scheduler, *m_env.screens, *m_env.compositor,
-                      m_env.coverSleep ? Sleeper(m_env.coverSleep) : Sleeper(blockingSleep))
+    , m_cueOverlay(services.screens, services.compositor, &services.background, &services.store, &services.cues)
+    , m_switchOverlay(services.scheduler, services.screens, services.compositor,
+                      services.coverSleep ? Sleeper(services.coverSleep) : Sleeper(blockingSleep))
 {
+    services.requests.handle<action::Switch>([this](const action::Switch &to) {
+        if (to.rememberExpanded)
+            editQuietly([&](Config &config) { config.lastExpandedWorkspace = *to.rememberExpanded; });
+        perform(to.target, to.userInitiated);
+    });
+    services.requests.handle<action::SortNow>([this](const action::SortNow &) { sweepActiveDesktopNow(); });
+    services.requests.handle<action::SweepArrivals>([this](const action::SweepArrivals &) { sweepActiveDesktopNow(); });
 }
 
 DesktopSwapper &SwitchCoordinator::swapper()
@@ -78,24 +91,6 @@ SwitchCoordinator::~SwitchCoordinator()
 void SwitchCoordinator::perform(const QString &target, bool userInitiated)
 {
     SessionState &session = m_session;
-    // One switch at a time: the request gate takes the next request only once this one has
-    // ended, so a second one here is a caller that went round the gate.
-    if (session.swapping()) {
-        qCWarning(Log::error()).noquote() << QStringLiteral("switch to %1 refused: the one to %2 is under way")
-                                                 .arg(target, session.pending().value_or(QString()));
-        return;
-    }
-    if (m_store.document().activeWorkspace == target)
-        return;
-    if (session.readOnly() || m_store.state() == DocumentService::State::newer)
-        return;
-    // The launch has said why: with the Desktop in the home folder nothing is ever moved.
-    if (!m_env.paths.desktopIsSafe())
-        return;
-    // Only the process that holds the desktops folder's lock moves anything in it.
-    if (!session.dataLock().acquire())
-        return;
-
     // Busy from here until the switch's bookkeeping has ended (its alerts included).
     auto run = std::make_shared<SwitchRun>();
     session.beginSwitch(target);
@@ -125,7 +120,7 @@ void SwitchCoordinator::perform(const QString &target, bool userInitiated)
                               settings.sweepAngleDegrees);
         break;
     }
-    run->coverStart = m_env.scheduler->now();
+    run->coverStart = m_scheduler.now();
     run->phases.mark("cover");
 
     sweepInOverruleOrder(config);
@@ -175,7 +170,7 @@ void SwitchCoordinator::stampActiveVisited()
 void SwitchCoordinator::later(double seconds, std::function<void(SwitchCoordinator &)> fn)
 {
     QPointer<SwitchCoordinator> weak(this);
-    m_env.scheduler->after(seconds, [weak, fn = std::move(fn)] {
+    m_scheduler.after(seconds, [weak, fn = std::move(fn)] {
         if (weak)
             fn(*weak);
     });

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <cstdint>
 #include <exception>
@@ -23,11 +24,16 @@
 
 namespace quorvane {
 
-struct AppEnvironment;
+class AlertPresenter;
+class CompositorProbe;
 class CueImageCache;
+class Paths;
+class Scheduler;
+class ScreenList;
 class DesktopBackground;
 class DocumentService;
 class FinderSurface;
+class RequestGate;
 class SessionState;
 class SystemAppearance;
 struct SwitchRun;
@@ -48,13 +54,24 @@ class SwitchCoordinator : public QObject {
 
 public:
     struct Services {
-        const AppEnvironment &env;
+        const Paths &paths;
+        Scheduler &scheduler;
+        AlertPresenter &alerts;
+        // The screens the cover and the cue cover, and whether they can be translucent.
+        ScreenList &screens;
+        CompositorProbe &compositor;
+        // Blocks the cover's fade-in between its frames; none: a plain thread sleep.
+        std::function<void(double seconds)> coverSleep;
+        // Opens the desktops folder from the first switch's note; none: nothing opens.
+        std::function<void(const QUrl &)> openUrl;
         DocumentService &store;
         SessionState &session;
         FinderSurface &surface;
         SystemAppearance &appearance;
         DesktopBackground &background;
         CueImageCache &cues;
+        // Where its switches and sweeps come from: it runs them once a request is taken.
+        RequestGate &requests;
     };
     explicit SwitchCoordinator(Services services);
     // Waits for the files under way, and saves what was written meanwhile.
@@ -62,9 +79,6 @@ public:
     SwitchCoordinator(const SwitchCoordinator &) = delete;
     SwitchCoordinator &operator=(const SwitchCoordinator &) = delete;
 
-    // Every request ends here. Does nothing when the target is already active, the session is
-    // read-only or the Desktop folder is not a safe one.
-    void perform(const QString &target, bool userInitiated);
     // Whether a switch's files are moving now (on the worker).
     bool filesMoving() const { return m_engine != nullptr; }
     // How long a switch's files move before the status item says so, in seconds.
@@ -73,8 +87,6 @@ public:
     void sweepInOverruleOrder(const Config &config);
     void sweepScreenshots(const Config &config);
     void sweepCustomFilters(const Config &config);
-    // Both sweeps in the configured order, then the menu and the settings model refresh.
-    void sweepActiveDesktopNow();
     // The main screen's size in whole points; 1440 × 900 without a screen.
     static std::pair<std::int64_t, std::int64_t> desktopCanvas();
 
@@ -126,6 +138,12 @@ signals:
     void arrived();
 
 private:
+    // A switch the request gate has taken, resolved against the session as it stands: the
+    // target is live and not active, and nothing stops the files from moving.
+    void perform(const QString &target, bool userInitiated);
+    // Both sweeps in the configured order, then the menu and the settings model refresh: sort
+    // now, and the Desktop watcher's arrivals.
+    void sweepActiveDesktopNow();
     // The engine's part of a switch, on the worker; then finish() on the GUI thread.
     void startEngine(std::shared_ptr<SwitchRun> run);
     void finish(std::shared_ptr<SwitchRun> run);
@@ -148,7 +166,10 @@ private:
     // Saves an edit of the document, dropping a failure (remembered flags, the visit stamp).
     void editQuietly(const std::function<void(Config &)> &edit);
 
-    const AppEnvironment &m_env;
+    const Paths &m_paths;
+    Scheduler &m_scheduler;
+    AlertPresenter &m_alerts;
+    const std::function<void(const QUrl &)> m_openUrl;
     DocumentService &m_store;
     SessionState &m_session;
     FinderSurface &m_surface;

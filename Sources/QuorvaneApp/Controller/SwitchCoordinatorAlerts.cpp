@@ -2,7 +2,6 @@
 // back or that could not move, and the one error alert.
 #include "Controller/SwitchCoordinator.h"
 
-#include "Controller/AppEnvironment.h"
 #include "Controller/SessionState.h"
 #include "DecodeError.h"
 #include "Desktop/FinderSurface.h"
@@ -62,7 +61,6 @@ void SwitchCoordinator::showFirstSwitchNoteIfNeeded(const QString &from, const Q
         return;
     editQuietly([](Config &config) { config.settings.shownFirstSwitchNote = true; });
     later(1.0, [from](SwitchCoordinator &self) {
-        const AppEnvironment &env = self.m_env;
         Alert alert;
         alert.message = QCoreApplication::translate("SwitchCoordinator", "Your files aren't gone!");
         alert.informativeText = QCoreApplication::translate("SwitchCoordinator", "We moved \u201C%1\u201D into your desktops folder. "
@@ -73,9 +71,9 @@ void SwitchCoordinator::showFirstSwitchNoteIfNeeded(const QString &from, const Q
         alert.modal = false;
         // The alert runs a nested event loop: the controller may be gone when it returns.
         const QPointer<SwitchCoordinator> weak(&self);
-        const QString folder = env.paths.workspaces();
-        const auto openUrl = env.openUrl;
-        if (env.alerts->present(alert) == 1 && weak && openUrl)
+        const QString folder = self.m_paths.workspaces();
+        const auto openUrl = self.m_openUrl;
+        if (self.m_alerts.present(alert) == 1 && weak && openUrl)
             openUrl(QUrl::fromLocalFile(folder));
     });
 }
@@ -92,7 +90,7 @@ void SwitchCoordinator::notePinnedSkips(const QStringList &names)
                                 : QCoreApplication::translate("SwitchCoordinator", "A pinned folder on the Desktop has the same name, so Quorvane "
                                                                                    "didn't bring them out — nothing was moved or overwritten. Rename "
                                                                                    "one of the two, or unpin the folder, and switch again.");
-    m_env.alerts->present(alert);
+    m_alerts.present(alert);
 }
 
 void SwitchCoordinator::noteStayedBehind(const QStringList &names)
@@ -112,12 +110,11 @@ void SwitchCoordinator::noteStayedBehind(const QStringList &names)
                                                                                    "nothing was moved or overwritten, and the rest of the switch "
                                                                                    "went on. Fix them, then switch again.\n\n%1")
                                       .arg(names.join(QLatin1Char('\n')));
-    m_env.alerts->present(alert);
+    m_alerts.present(alert);
 }
 
 void SwitchCoordinator::present(const std::exception &error)
 {
-    const AppEnvironment &env = m_env;
     const QString description = describe(error);
     const bool documentUnreadable = m_store.state() == DocumentService::State::unreadable;
     qCCritical(Log::error()).noquote() << QStringLiteral("surfaced to the user: %1").arg(description);
@@ -131,7 +128,7 @@ void SwitchCoordinator::present(const std::exception &error)
         alert.message = QCoreApplication::translate("SwitchCoordinator", "The Desktop folder is missing");
         alert.informativeText = QCoreApplication::translate("SwitchCoordinator", "Quorvane can't find your Desktop folder (%1), so nothing was moved. "
                                                                                  "Create it again, then switch again.")
-                                    .arg(env.paths.desktop());
+                                    .arg(m_paths.desktop());
     } else if (swap && swap->kind() == SwapError::Kind::folderOutOfBounds) {
         alert.message = QCoreApplication::translate("SwitchCoordinator", "Quorvane won't use the folder of \u201C%1\u201D").arg(swap->name());
         alert.informativeText = QCoreApplication::translate("SwitchCoordinator", "It leads to your home folder, to the Desktop or to the desktops folder, so "
@@ -170,7 +167,7 @@ void SwitchCoordinator::present(const std::exception &error)
         alert.message = QCoreApplication::translate("SwitchCoordinator", "Something went wrong");
         alert.informativeText = description;
     }
-    env.alerts->present(alert);
+    m_alerts.present(alert);
 }
 
 void SwitchCoordinator::present(std::exception_ptr error)

@@ -1,6 +1,5 @@
 // The engine's part of a switch on its worker, the status item's notice while it runs, and the
 // bookkeeping once it is done.
-#include "Controller/AppEnvironment.h"
 #include "Controller/MenuBarIconAnimator.h"
 #include "Controller/SessionState.h"
 #include "Controller/SwitchCoordinator.h"
@@ -10,6 +9,7 @@
 #include "Shared/FreedMemory.h"
 #include "Shared/Log.h"
 #include "Windows/AlertPresenter.h"
+#include "Work/Scheduler.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -43,7 +43,7 @@ void SwitchCoordinator::startEngine(std::shared_ptr<SwitchRun> run)
     m_engine = run;
     // The menu marks the switch while its files move, an open menu included.
     setUnderWay(SwitchUnderWay{run->target});
-    run->notice = m_env.scheduler->after(underWayNotice, [this, weak = std::weak_ptr<SwitchRun>(run)] {
+    run->notice = m_scheduler.after(underWayNotice, [this, weak = std::weak_ptr<SwitchRun>(run)] {
         if (const auto held = weak.lock(); held && held == m_engine)
             showUnderWay(held);
     });
@@ -74,16 +74,16 @@ void SwitchCoordinator::showUnderWay(const std::shared_ptr<SwitchRun> &run)
         return;
     emit glyph(style);
     const double period = style == MenuBarAnimation::nudge ? MenuBarIconAnimator::nudgeDuration : MenuBarIconAnimator::mirrorDuration;
-    run->glyph = m_env.scheduler->every(period, [this, style] { emit glyph(style); });
+    run->glyph = m_scheduler.every(period, [this, style] { emit glyph(style); });
 }
 
 void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
 {
     m_engine.reset();
     if (run->notice)
-        m_env.scheduler->cancel(*run->notice);
+        m_scheduler.cancel(*run->notice);
     if (run->glyph)
-        m_env.scheduler->cancel(*run->glyph);
+        m_scheduler.cancel(*run->glyph);
     run->phases.mark("engine");
     setUnderWay(std::nullopt);
     // What was written while the files moved lands on the engine's document now.
@@ -102,7 +102,7 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
     // Every attempt and its duration: "switched" only for a switch that happened; one that
     // failed says so, why, and where it left the desktops.
     {
-        const auto elapsedMs = qint64((m_env.scheduler->now() - run->coverStart) * 1000.0);
+        const auto elapsedMs = qint64((m_scheduler.now() - run->coverStart) * 1000.0);
         if (run->completed)
             qCInfo(Log::swap()).noquote() << QStringLiteral("switched %1 → %2 in %3ms, %4 pinned-name skips")
                                                  .arg(from, target, QString::number(elapsedMs), QString::number(run->skipped.size()));
@@ -130,7 +130,7 @@ void SwitchCoordinator::finish(std::shared_ptr<SwitchRun> run)
         Alert alert;
         alert.message = QCoreApplication::translate("SwitchCoordinator", "config.json was changed during the switch");
         alert.informativeText = documentNotes.join(QStringLiteral("\n\n"));
-        m_env.alerts->present(alert);
+        m_alerts.present(alert);
     }
     run->announceOnce.reset();
     // The listings and the documents of a switch of many items are freed now.

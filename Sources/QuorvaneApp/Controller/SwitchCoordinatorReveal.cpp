@@ -2,10 +2,10 @@
 // icons, and the settings window's preview.
 #include "Controller/SwitchCoordinator.h"
 
-#include "Controller/AppEnvironment.h"
 #include "Controller/SessionState.h"
 #include "Desktop/FinderSurface.h"
 #include "Shared/DocumentService.h"
+#include "Work/Scheduler.h"
 
 #include <QPointer>
 
@@ -83,7 +83,7 @@ void SwitchCoordinator::settlePoll(const IconPositions &expected, int attempt, S
 
 void SwitchCoordinator::scheduleReveal(SwitchTransition transition, double hold, double fadeOut, double earliestReveal)
 {
-    const double delay = std::max(earliestReveal - m_env.scheduler->now(), hold);
+    const double delay = std::max(earliestReveal - m_scheduler.now(), hold);
     later(delay, [transition, fadeOut](SwitchCoordinator &self) { self.m_switchOverlay.reveal(transition, fadeOut); });
 }
 

@@ -2,10 +2,10 @@
 // settings give, into live desktops only.
 #include "Controller/SwitchCoordinator.h"
 
-#include "Controller/AppEnvironment.h"
 #include "Controller/SessionState.h"
 #include "Desktop/FinderSurface.h"
 #include "Desktop/ScreenshotFilter.h"
+#include "Paths.h"
 #include "ScreenshotSweeper.h"
 #include "Settings/SettingsModel.h"
 #include "Shared/DocumentService.h"
@@ -56,7 +56,7 @@ void SwitchCoordinator::sweepScreenshots(const Config &config)
     if (!isLiveTarget(config, target))
         return;
     const ScreenshotNames names = ScreenshotNames::of(settings.screenshotNamePrefix);
-    const QString desktop = m_env.paths.desktop();
+    const QString desktop = m_paths.desktop();
     const auto [width, height] = desktopCanvas();
     ScreenshotSweeper sweeper(m_surface, m_store, width, height, [desktop, names](const QString &name) {
         return ScreenshotFilter::isScreenshot(desktop + QLatin1Char('/') + name, names);
@@ -95,9 +95,6 @@ void SwitchCoordinator::sweepCustomFilters(const Config &config)
 
 void SwitchCoordinator::sweepActiveDesktopNow()
 {
-    // A read-only session cannot record what a sweep moves: it moves nothing.
-    if (m_session.readOnly() || !m_env.paths.desktopIsSafe() || !m_session.dataLock().acquire())
-        return;
     const Config config = m_store.document();
     sweepInOverruleOrder(config);
     emit refresh();

@@ -4,11 +4,14 @@
 #include "Shared/Log.h"
 #include "StoreError.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <exception>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace quorvane {
 
@@ -392,6 +395,33 @@ void DocumentService::saveJournal(const std::optional<Journal> &journal)
 {
     const std::lock_guard lock(m_filesMutex);
     m_files.saveJournal(journal);
+}
+
+DocumentService::JournalState DocumentService::journalState()
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(m_files.journalPath()).constData(), &st) != 0) {
+        m_journal.reset();
+        return JournalState::none;
+    }
+    // Device, inode, size and change times: an atomic save is a new inode, an edit in place a
+    // new change time.
+    QByteArray identity;
+    for (const long long part : {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino), static_cast<long long>(st.st_size),
+                                 static_cast<long long>(st.st_mtim.tv_sec), static_cast<long long>(st.st_mtim.tv_nsec),
+                                 static_cast<long long>(st.st_ctim.tv_sec), static_cast<long long>(st.st_ctim.tv_nsec)})
+        identity += QByteArray::number(part) + ' ';
+    if (m_journal && m_journal->identity == identity)
+        return m_journal->state;
+    KeptJournal kept{JournalState::none, identity};
+    try {
+        kept.state = loadJournal() ? JournalState::pending : JournalState::none;
+    } catch (const std::exception &error) {
+        qCWarning(Log::error()) << "the crash-recovery journal can't be read:" << error.what();
+        kept.state = JournalState::unreadable;
+    }
+    m_journal = kept;
+    return kept.state;
 }
 
 Config DocumentService::loadConfig()

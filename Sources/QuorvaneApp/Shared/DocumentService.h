@@ -106,6 +106,16 @@ public:
     std::optional<Journal> loadJournal() override;
     void saveJournal(const std::optional<Journal> &journal) override;
 
+    // Whether a switch's journal waits to be finished. Known without reading: journal.json is
+    // read again only when its file is not the one last read (every save puts a new file in
+    // place); a missing file is no journal. One that can't be read stops every switch.
+    enum class JournalState {
+        none,
+        pending,
+        unreadable
+    };
+    JournalState journalState();
+
     // The parts in which two documents differ.
     static Changes difference(const Config &before, const Config &after);
 
@@ -135,6 +145,12 @@ private:
     bool m_announcing = false;
     int m_batches = 0;
     Changes m_gathered;
+    // The journal's state as last read, and the identity of the file it was read from.
+    struct KeptJournal {
+        JournalState state = JournalState::none;
+        QByteArray identity;
+    };
+    std::optional<KeptJournal> m_journal;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
 };

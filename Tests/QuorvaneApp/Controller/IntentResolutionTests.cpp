@@ -25,7 +25,7 @@ Config document(const QString &active = "A")
 
 Resolution to(const QString &target)
 {
-    return Action{Action::Kind::switchTo, target};
+    return action::Switch{target};
 }
 
 Resolution nothing(const QString &words)
@@ -71,9 +71,9 @@ TEST(IntentResolution, EachRequestMeansWhatTheDocumentAndTheSessionSayWhenItIsTa
     SessionFacts onWorkspaceOne;
     onWorkspaceOne.userWorkspace = "ewmh-desktop-1";
 
-    Action hide{Action::Kind::switchTo, blank};
+    action::Switch hide{blank};
     hide.rememberExpanded = "A";
-    Action launchCollapse{Action::Kind::switchTo, blank};
+    action::Switch launchCollapse{blank};
     launchCollapse.userInitiated = false;
 
     const std::vector<Row> rows{
@@ -114,16 +114,16 @@ TEST(IntentResolution, EachRequestMeansWhatTheDocumentAndTheSessionSayWhenItIsTa
         {"follow the workspace of the moment", intent::Follow{"ewmh-desktop-0"}, document(), onWorkspaceOne, to("B")},
         {"follow while a journal waits", intent::Follow{"ewmh-desktop-1"}, document(), pendingJournal,
          nothing("a switch's journal waits to be finished")},
-        {"sort now", intent::SortNow{}, document(), {}, Action{Action::Kind::sortNow}},
+        {"sort now", intent::SortNow{}, document(), {}, action::SortNow{}},
         {"sort now, read-only", intent::SortNow{}, document(), readOnly,
          refused("nothing can be switched: the desktops' document is from a newer version of Quorvane")},
         {"arrivals, no sweep on", intent::SweepArrivals{}, document(), {}, nothing("no sweep is on")},
-        {"timers", intent::DesktopTimers{}, document(), {}, Action{Action::Kind::fireTimers}},
+        {"timers", intent::DesktopTimers{}, document(), {}, action::FireTimers{}},
         {"timers, a journal waits", intent::DesktopTimers{}, document(), pendingJournal, nothing("a switch's journal waits to be finished")},
-        {"a drop on B", intent::Drop{"B", {QUrl::fromLocalFile("/d/x")}}, document(), {}, Action{Action::Kind::drop, "B", true, std::nullopt, {QUrl::fromLocalFile("/d/x")}}},
+        {"a drop on B", intent::Drop{"B", {QUrl::fromLocalFile("/d/x")}}, document(), {}, action::Drop{"B", {QUrl::fromLocalFile("/d/x")}}},
         {"a drop on the active one", intent::Drop{"A", {}}, document(), {}, nothing("\u201CA\u201D is the active desktop: its items are on the Desktop already")},
         {"a drop on an archived one", intent::Drop{"D", {}}, document(), {}, refused("\u201CD\u201D is no longer a live desktop (archived since)")},
-        {"the uninstall, even read-only", intent::Uninstall{}, document(), readOnly, Action{Action::Kind::uninstall}},
+        {"the uninstall, even read-only", intent::Uninstall{}, document(), readOnly, action::Uninstall{}},
     };
     for (const Row &row : rows) {
         const Resolution got = resolve(row.intent, row.config, row.facts);
@@ -134,6 +134,6 @@ TEST(IntentResolution, EachRequestMeansWhatTheDocumentAndTheSessionSayWhenItIsTa
     EXPECT_EQ(resolve(intent::Carousel{}, document("C"), {}), nothing("\u201CC\u201D is already the active desktop"));
     Config sweeping = document();
     sweeping.settings.filterScreenshots = true;
-    EXPECT_EQ(resolve(intent::SweepArrivals{}, sweeping, {}), Resolution(Action{Action::Kind::sweepArrivals}));
+    EXPECT_EQ(resolve(intent::SweepArrivals{}, sweeping, {}), Resolution(action::SweepArrivals{}));
     EXPECT_EQ(resolve(intent::SweepArrivals{}, sweeping, pendingJournal), nothing("a switch's journal waits to be finished"));
 }

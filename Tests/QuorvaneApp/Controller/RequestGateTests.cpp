@@ -300,8 +300,8 @@ TEST_F(RequestsDuringASwitch, ASettingLostAtASwitchsEndIsSaidInTheWindowAndTheEn
 
 namespace {
 
-// A runner that records what it runs, and resolves by a table the test fills.
-struct RecordingRunner final : IntentRunner {
+// A resolver that resolves by a table the test fills, and a record of what the gate ran.
+struct RecordingRunner final : IntentResolver {
     QStringList ran;
     std::function<void()> during;
     QString nothingFor;
@@ -309,13 +309,15 @@ struct RecordingRunner final : IntentRunner {
     {
         if (describe(intent) == nothingFor)
             return Declined{"nothing to do"};
-        return Action{Action::Kind::switchTo, describe(intent)};
+        return action::Switch{describe(intent)};
     }
-    void run(const Action &action) override
+    void registerWith(RequestGate &gate)
     {
-        ran << action.target;
-        if (during)
-            std::exchange(during, nullptr)();
+        gate.handle<action::Switch>([this](const action::Switch &to) {
+            ran << to.target;
+            if (during)
+                std::exchange(during, nullptr)();
+        });
     }
 };
 
@@ -331,6 +333,7 @@ TEST(RequestGate, RequestsAreTakenInOrderByAQueuedCallAndTheFinalOneClosesTheGat
     SessionState state(home.filePath("lock"));
     RecordingRunner runner;
     RequestGate gate(state, runner);
+    runner.registerWith(gate);
     using Kind = RequestGate::Answer::Kind;
 
     runner.during = [&] { EXPECT_EQ(gate.submit(intent::SwitchTo{"second"}).kind, Kind::waits); };

@@ -1,4 +1,4 @@
-#include "Controller/ControllerHarness.h"
+#include "Controller/SwitchCoordinatorHarness.h"
 #include "Wait.h"
 #include "Work/HostWork.h"
 
@@ -30,8 +30,8 @@ TEST_F(Transition, TheCoverLiftsAtTheLaterOfTheMinimumDurationAndTheHold)
     for (const std::int64_t hold : {0, 1500}) {
         layOut({{"A", {"a1"}}, {"B", {"b1"}}});
         useTransition(SwitchTransition::blur, hold);
-        AppController controller(environment());
-        SwitchTransitionOverlay &overlay = controller.switching().switchOverlay();
+        test::SwitchCoordinatorAlone controller(*this);
+        SwitchTransitionOverlay &overlay = controller.switching.switchOverlay();
         const int readsBefore = iconHost->reads;
         controller.request(intent::SwitchTo{"B"});
         ASSERT_EQ(overlay.windows().size(), 2u);
@@ -54,30 +54,30 @@ TEST_F(Transition, SweepAndNoneLeaveNothingToReveal)
 {
     layOut({{"A", {"a1"}}, {"B", {"b1"}}});
     useTransition(SwitchTransition::sweep);
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
     controller.request(intent::SwitchTo{"B"});
-    EXPECT_EQ(controller.switching().switchOverlay().sweepWindows().size(), 2u);
-    EXPECT_TRUE(controller.switching().switchOverlay().windows().empty());
+    EXPECT_EQ(controller.switching.switchOverlay().sweepWindows().size(), 2u);
+    EXPECT_TRUE(controller.switching.switchOverlay().windows().empty());
     scheduler.advance(0.725 + 0.28 + 0.06);
-    EXPECT_TRUE(controller.switching().switchOverlay().sweepWindows().empty());
+    EXPECT_TRUE(controller.switching.switchOverlay().sweepWindows().empty());
 
     useTransition(SwitchTransition::none);
     controller.request(intent::SwitchTo{"A"});
-    EXPECT_TRUE(controller.switching().switchOverlay().windows().empty());
-    EXPECT_TRUE(controller.switching().switchOverlay().sweepWindows().empty());
+    EXPECT_TRUE(controller.switching.switchOverlay().windows().empty());
+    EXPECT_TRUE(controller.switching.switchOverlay().sweepWindows().empty());
 }
 
 TEST_F(Transition, TheSettlePollReadsThirteenTimesAtMostAndStopsOnceInPlace)
 {
     layOut({{"A", {"a1"}}});
-    AppController controller(environment());
-    SwitchTransitionOverlay &overlay = controller.switching().switchOverlay();
+    test::SwitchCoordinatorAlone controller(*this);
+    SwitchTransitionOverlay &overlay = controller.switching.switchOverlay();
     const IconPositions expected{{"a1", IconPosition{10, 20}}};
 
     // One point off for the whole time: the first read, twelve more, then the cover goes.
     iconHost->store = {{"a1", IconPosition{10, 21}}};
     overlay.cover(SwitchTransition::blur, SwitchBlurStyle::frost, 0.5f, 0);
-    controller.switching().settlePoll(expected, 0, SwitchTransition::blur, 0, 0, scheduler.now());
+    controller.switching.settlePoll(expected, 0, SwitchTransition::blur, 0, 0, scheduler.now());
     EXPECT_EQ(iconHost->reads, 1);
     scheduler.advance(0.03 * 12 + 0.001);
     EXPECT_EQ(iconHost->reads, 13);
@@ -89,7 +89,7 @@ TEST_F(Transition, TheSettlePollReadsThirteenTimesAtMostAndStopsOnceInPlace)
     iconHost->reads = 0;
     iconHost->store = {{"a1", IconPosition{10, 20}}};
     overlay.cover(SwitchTransition::blur, SwitchBlurStyle::frost, 0.5f, 0);
-    controller.switching().settlePoll(expected, 0, SwitchTransition::blur, 0.2, 0, scheduler.now());
+    controller.switching.settlePoll(expected, 0, SwitchTransition::blur, 0.2, 0, scheduler.now());
     EXPECT_EQ(iconHost->reads, 1);
     scheduler.advance(0.19);
     EXPECT_EQ(overlay.windows().size(), 2u);
@@ -99,10 +99,10 @@ TEST_F(Transition, TheSettlePollReadsThirteenTimesAtMostAndStopsOnceInPlace)
 
     // Nothing expected is settled at once, without a read; a failing read is unsettled.
     iconHost->reads = 0;
-    controller.switching().settlePoll({}, 0, SwitchTransition::blur, 0, 0, scheduler.now());
+    controller.switching.settlePoll({}, 0, SwitchTransition::blur, 0, 0, scheduler.now());
     EXPECT_EQ(iconHost->reads, 0);
     iconHost->failText = QStringLiteral("no position store");
-    controller.switching().settlePoll(expected, 0, SwitchTransition::blur, 0, 0, scheduler.now());
+    controller.switching.settlePoll(expected, 0, SwitchTransition::blur, 0, 0, scheduler.now());
     scheduler.advance(1);
     EXPECT_EQ(iconHost->reads, 13);
 }
@@ -112,8 +112,8 @@ TEST_F(Transition, TheSettlePollReadsThirteenTimesAtMostAndStopsOnceInPlace)
 TEST_F(Transition, TheSettlePollsReadLeavesTheEventLoopServing)
 {
     layOut({{"A", {"a1"}}});
-    AppController controller(environment());
-    SwitchTransitionOverlay &overlay = controller.switching().switchOverlay();
+    test::SwitchCoordinatorAlone controller(*this);
+    SwitchTransitionOverlay &overlay = controller.switching.switchOverlay();
     std::atomic<int> ticks = 0;
     std::atomic<int> ticksDuringRead = -1;
     iconHost->store = {{"a1", IconPosition{10, 20}}};
@@ -128,7 +128,7 @@ TEST_F(Transition, TheSettlePollsReadLeavesTheEventLoopServing)
     timer.start();
     overlay.cover(SwitchTransition::blur, SwitchBlurStyle::frost, 0.5f, 0);
     HostWork::setInline(false);
-    controller.switching().settlePoll({{"a1", IconPosition{10, 20}}}, 0, SwitchTransition::blur, 0, 0, scheduler.now());
+    controller.switching.settlePoll({{"a1", IconPosition{10, 20}}}, 0, SwitchTransition::blur, 0, 0, scheduler.now());
     EXPECT_EQ(ticksDuringRead, -1) << "the read has not answered as the poll's step returns";
     // In place at the first answer: the cover goes, with no further read.
     EXPECT_TRUE(test::waitUntil([&] {
@@ -145,14 +145,14 @@ TEST_F(Transition, ThePreviewFadesOutAFifthOfASecondAfterItBegan)
 {
     layOut({{"A", {"a1"}}});
     useTransition(SwitchTransition::blur);
-    AppController controller(environment());
-    controller.switching().previewTransition();
-    EXPECT_EQ(controller.switching().switchOverlay().windows().size(), 2u);
+    test::SwitchCoordinatorAlone controller(*this);
+    controller.switching.previewTransition();
+    EXPECT_EQ(controller.switching.switchOverlay().windows().size(), 2u);
     scheduler.advance(0.21);
-    EXPECT_EQ(controller.switching().switchOverlay().windows().size(), 2u);
+    EXPECT_EQ(controller.switching.switchOverlay().windows().size(), 2u);
     scheduler.advance(0.02);
-    EXPECT_TRUE(controller.switching().switchOverlay().windows().empty());
-    EXPECT_EQ(controller.switching().switchOverlay().fadingCount(), 2u);
+    EXPECT_TRUE(controller.switching.switchOverlay().windows().empty());
+    EXPECT_EQ(controller.switching.switchOverlay().fadingCount(), 2u);
     EXPECT_EQ(load().activeWorkspace, "A"); // nothing switched
-    EXPECT_FALSE(controller.sessionState().swapping());
+    EXPECT_FALSE(controller.session.swapping());
 }
