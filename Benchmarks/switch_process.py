@@ -7,7 +7,11 @@ pairs of one round trip A -> B -> A by the engine (SwitchProcessDriver: two swit
 process) and the same moves by the bare renameat2(RENAME_NOREPLACE) loop (BareRenameLoop), in
 turn, after one of each to warm up. Prints the medians of each one's wall time and user time and
 the median of the pairs' wall-time ratios (with its least and greatest), and the switches' user
-time per moved item over all rounds, and how much of it is above the loop's. Then, from strace's
+time per moved item over all rounds, and how much of it is above the loop's. Each round also runs
+the floor (SwitchProcessDriver floor: the same process started, the same moves and the store's
+writes and flushes in the journal's order, in plain system calls and nothing else): its wall
+median, its ratio to the loop and the switch's ratio to it, medians of the rounds with their least
+and greatest. Then, from strace's
 own counts (strace -c), the system calls of one switch: those of a process that switches once
 less those of one that does not switch; and, from strace's lines of a process of one switch, how
 often it opens config.json to read it and renames a new one onto it. Prints, never asserts.
@@ -85,6 +89,7 @@ def main():
             sys.exit(f"no {tool} (build the benchmarks first)")
     work = tempfile.mkdtemp(prefix="switch-process-", dir=os.getcwd())
     try:
+        floors = []
         print(f"{rounds} pairs each, one round trip (4N moves) a run; wall and user medians")
         print(f"{'items':>7} {'bare wall':>11} {'switch wall':>12} {'ratio':>6} {'(min-max)':>12}"
               f" {'bare user':>10} {'switch user':>12} {'user/item':>10} {'above bare':>11}")
@@ -93,13 +98,17 @@ def main():
             run([driver, "make", home, str(n)])
             engine = [driver, "switch", home, "B", "A"]
             loop = [bare, home]
+            least = [driver, "floor", home]
             run(loop)
             run(engine)
-            bare_runs, switch_runs, ratios = [], [], []
+            run(least)
+            bare_runs, switch_runs, floor_runs, ratios = [], [], [], []
             for _ in range(rounds):
                 bare_runs.append(run(loop))
                 switch_runs.append(run(engine))
+                floor_runs.append(run(least))
                 ratios.append(switch_runs[-1][0] / bare_runs[-1][0])
+            floors.append((n, floor_runs, bare_runs, switch_runs))
             moves = 4 * n
             bare_wall = statistics.median(r[0] for r in bare_runs)
             switch_wall = statistics.median(r[0] for r in switch_runs)
@@ -112,6 +121,14 @@ def main():
             print(f"{n:>7} {bare_wall * 1e3:>8.1f} ms {switch_wall * 1e3:>9.1f} ms {statistics.median(ratios):>6.2f}"
                   f" {min(ratios):>5.2f}-{max(ratios):<5.2f} {bare_user * 1e3:>7.1f} ms {switch_user * 1e3:>9.1f} ms"
                   f" {per_item * 1e6:>7.2f} us {above * 1e6:>8.2f} us")
+
+        print(f"{'items':>7} {'floor wall':>11} {'floor/bare':>10} {'(min-max)':>12} {'switch/floor':>12} {'(min-max)':>12}")
+        for n, floor_runs, bare_runs, switch_runs in floors:
+            over_bare = [f[0] / b[0] for f, b in zip(floor_runs, bare_runs)]
+            under_switch = [s[0] / f[0] for s, f in zip(switch_runs, floor_runs)]
+            print(f"{n:>7} {statistics.median(r[0] for r in floor_runs) * 1e3:>8.1f} ms {statistics.median(over_bare):>10.2f}"
+                  f" {min(over_bare):>5.2f}-{max(over_bare):<5.2f} {statistics.median(under_switch):>12.2f}"
+                  f" {min(under_switch):>5.2f}-{max(under_switch):<5.2f}")
 
         if shutil.which("strace") is None:
             print("no strace: system calls not counted")

@@ -44,46 +44,73 @@ Config Config::fromJson(const QJsonObject &object)
 
 QJsonObject Config::toJson() const
 {
+    return toJsonWith(settings.toJson());
+}
+
+QJsonObject Config::toJsonWith(const QJsonValue &settingsValue) const
+{
     QJsonObject o{{QStringLiteral("schemaVersion"), qint64(schemaVersion)},
                   {QStringLiteral("activeWorkspace"), activeWorkspace},
                   {QStringLiteral("workspaces"), json::fromRecordList(workspaces)},
-                  {QStringLiteral("settings"), settings.toJson()},
+                  {QStringLiteral("settings"), settingsValue},
                   {QStringLiteral("cleanupTasks"), json::fromRecordList(cleanupTasks)}};
     if (lastExpandedWorkspace)
         o.insert(QStringLiteral("lastExpandedWorkspace"), *lastExpandedWorkspace);
     return o;
 }
 
-QByteArray Config::toCompactJson() const
+QByteArray Config::toCompactJson(std::optional<SettingsText> *kept) const
 {
-    // Every desktop's list of items is written straight from its names into the frame that
-    // QJsonDocument writes for the rest, where a marker of its own stands for the list.
+    // The settings and every desktop's list of items are written apart, into the frame that
+    // QJsonDocument writes for the rest, where a marker of its own stands for each.
+    struct Piece {
+        QByteArray marker;
+        QByteArray text;
+        qsizetype at = -1;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(workspaces.size() + 1);
+    const QString settingsMarker = QStringLiteral("\u0001settings");
+    Piece settingsPiece;
+    json::appendString(settingsPiece.marker, settingsMarker);
+    std::optional<SettingsText> made;
+    if (!kept)
+        kept = &made;
+    if (!*kept || !((*kept)->settings == settings))
+        *kept = SettingsText{settings, QJsonDocument(settings.toJson()).toJson(QJsonDocument::Compact)};
+    settingsPiece.text = (*kept)->text;
+    pieces.push_back(std::move(settingsPiece));
+
     Config frame = *this;
-    std::vector<QByteArray> markers;
-    markers.reserve(workspaces.size());
-    qsizetype listBytes = 0;
     for (std::size_t i = 0; i < workspaces.size(); ++i) {
         const QString marker = QStringLiteral("\u0001items ") + QString::number(i);
         frame.workspaces[i].files = QStringList{marker};
-        QByteArray written;
-        json::appendStringArray(written, frame.workspaces[i].files);
-        markers.push_back(written);
-        for (const QString &name : workspaces[i].files)
-            listBytes += name.size() + 3;
+        Piece list;
+        json::appendStringArray(list.marker, frame.workspaces[i].files);
+        json::appendStringArray(list.text, workspaces[i].files);
+        pieces.push_back(std::move(list));
     }
-    const QByteArray text = QJsonDocument(frame.toJson()).toJson(QJsonDocument::Compact);
-    QByteArray out;
-    out.reserve(text.size() + listBytes + listBytes / 4);
-    qsizetype from = 0;
-    for (std::size_t i = 0; i < workspaces.size(); ++i) {
-        const qsizetype at = text.indexOf(markers[i]);
-        // A marker that is not where its list stands, or not there alone (a list of that very
-        // name elsewhere): the whole document as QJsonDocument writes it.
-        if (at < from || text.indexOf(markers[i], at + 1) >= 0)
+    const QByteArray text = QJsonDocument(frame.toJsonWith(settingsMarker)).toJson(QJsonDocument::Compact);
+    qsizetype size = text.size();
+    for (Piece &piece : pieces) {
+        piece.at = text.indexOf(piece.marker);
+        // A marker that is not there alone (a name that is the marker itself elsewhere): the
+        // whole document as QJsonDocument writes it.
+        if (piece.at < 0 || text.indexOf(piece.marker, piece.at + 1) >= 0)
             return QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
-        out.append(text.constData() + from, at - from);
-        json::appendStringArray(out, workspaces[i].files);
-        from = at + markers[i].size();
+        size += piece.text.size() - piece.marker.size();
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.at < b.at; });
+    QByteArray out;
+    out.reserve(size);
+    qsizetype from = 0;
+    for (const Piece &piece : pieces) {
+        // One marker inside another's place cannot be: each is a string of its own.
+        if (piece.at < from)
+            return QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
+        out.append(text.constData() + from, piece.at - from);
+        out.append(piece.text);
+        from = piece.at + piece.marker.size();
     }
     out.append(text.constData() + from, text.size() - from);
     return out;

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QUuid>
 
@@ -44,9 +45,16 @@ struct Config {
     // "activeWorkspace" is required; everything else has a default.
     static Config fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
+    // The settings' compact text as a writer keeps it between writes: settings equal to the ones
+    // it was made from are written from it, without building their JSON value again.
+    struct SettingsText {
+        AppSettings settings;
+        QByteArray text;
+    };
     // config.json's text: QJsonDocument's compact writing of toJson(), byte for byte, with the
-    // desktops' lists of items written without a JSON value for each item.
-    QByteArray toCompactJson() const;
+    // desktops' lists of items written without a JSON value for each item. Given kept, the
+    // settings are written from it when they equal its settings, and kept is made anew otherwise.
+    QByteArray toCompactJson(std::optional<SettingsText> *kept = nullptr) const;
 
     // Desktops are found by name; the first record of a name wins.
     const Workspace *workspace(const QString &name) const;
@@ -93,6 +101,10 @@ struct Config {
     void pruneCleanupTasks();
     // A member is open while its desktop exists and is active or archived unsorted.
     bool isOpenCleanupMember(const QString &name) const;
+
+private:
+    // toJson() with the given value under "settings".
+    QJsonObject toJsonWith(const QJsonValue &settingsValue) const;
 };
 
 } // namespace quorvane

@@ -187,7 +187,7 @@ void FileStateStore::saveConfig(const Config &config)
         throw StoreError::configNewerThanApp(config.schemaVersion);
     Config copy = config;
     copy.schemaVersion = Config::currentSchemaVersion;
-    const QByteArray bytes = copy.toCompactJson();
+    const QByteArray bytes = copy.toCompactJson(&m_settingsText);
     m_kept.reset();
     atomicWrite(m_configPath, bytes);
     const timespec identifiedAt = now();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Config.h"
 #include "StateStore.h"
 
 #include <QByteArray>
@@ -79,6 +80,8 @@ private:
     FileIdentity m_keptIdentity;
     timespec m_keptAt{};
     bool m_keptWritten = false; // kept from this store's own save
+    // The settings' text of the last document written, for the next write.
+    std::optional<Config::SettingsText> m_settingsText;
     bool m_retired = false;
     int m_configReads = 0;
     int m_configDecodes = 0;

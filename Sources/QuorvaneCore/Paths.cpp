@@ -24,6 +24,9 @@ namespace {
 
 QString clean(const QString &path)
 {
+    // An absolute path needs no folder object to be made absolute: only cleaning.
+    if (path.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(path);
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 

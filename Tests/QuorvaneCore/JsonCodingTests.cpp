@@ -90,6 +90,19 @@ TEST(CompactJson, TheDocumentAndTheJournalAreQJsonDocumentsTextByteForByte)
         expectQtText(marked);
     }
 
+    // The settings written from a writer's kept text while they stay the same, and it made anew
+    // when they change; a name that is the settings' marker itself.
+    std::optional<Config::SettingsText> kept;
+    Config changed = config;
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1)
+            changed.settings.archiveRoot = QStringLiteral("\u0001settings");
+        if (round == 2)
+            changed.workspaces[2].name = QStringLiteral("\u0001settings");
+        EXPECT_EQ(changed.toCompactJson(&kept), QJsonDocument(changed.toJson()).toJson(QJsonDocument::Compact)) << round;
+        EXPECT_EQ(kept->settings, changed.settings);
+    }
+
     const Journal journal{QStringLiteral("Work"), QStringLiteral("Odd \u00e9 names"), work.files, awkward};
     EXPECT_EQ(journal.toCompactJson(), QJsonDocument(journal.toJson()).toJson(QJsonDocument::Compact));
     EXPECT_EQ(Journal::fromJson(QJsonDocument::fromJson(journal.toCompactJson()).object()).incoming.size(), awkward.size());
