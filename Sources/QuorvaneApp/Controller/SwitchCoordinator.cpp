@@ -33,8 +33,7 @@ SwitchCoordinator::SwitchCoordinator(Services services)
     , m_surface(services.surface)
     , m_appearance(services.appearance)
     , m_cueOverlay(services.screens, services.compositor, &services.background, &services.store, &services.cues)
-    , m_switchOverlay(services.scheduler, services.screens, services.compositor,
-                      services.coverSleep ? Sleeper(services.coverSleep) : Sleeper(blockingSleep))
+    , m_switchOverlay(services.transition)
 {
     services.requests.handle<action::Switch>([this](const action::Switch &to) {
         if (to.rememberExpanded)

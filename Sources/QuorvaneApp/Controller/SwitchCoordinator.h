@@ -57,11 +57,11 @@ public:
         const Paths &paths;
         Scheduler &scheduler;
         AlertPresenter &alerts;
-        // The screens the cover and the cue cover, and whether they can be translucent.
+        // The screens the cue covers, and whether they can be translucent.
         ScreenList &screens;
         CompositorProbe &compositor;
-        // Blocks the cover's fade-in between its frames; none: a plain thread sleep.
-        std::function<void(double seconds)> coverSleep;
+        // The windows that dress a switch: the cover, the sweep, the preview.
+        SwitchTransitionOverlay &transition;
         // Opens the desktops folder from the first switch's note; none: nothing opens.
         std::function<void(const QUrl &)> openUrl;
         DocumentService &store;
@@ -93,11 +93,8 @@ public:
     // The desktop's preferred mode for the session; a desktop that follows the system gives
     // back what an earlier one changed.
     void applyAppearance(const QString &name, const Config &config);
-    // The mode the session had before a desktop changed it; none while nothing is borrowed.
-    std::optional<AppearanceMode> appearanceBaseline() const { return m_appearanceBaseline; }
 
     void showFirstSwitchNoteIfNeeded(const QString &from, const QString &target);
-    void notePinnedSkips(const QStringList &names);
     // The one alert naming the items a switch or a recovery could not move, which stayed where
     // they were.
     void noteStayedBehind(const QStringList &names);
@@ -122,7 +119,6 @@ public:
     // The engine outside a switch (the launch's recovery), built on first use.
     DesktopSwapper &swapper();
     DesktopCueOverlay &cueOverlay() { return m_cueOverlay; }
-    SwitchTransitionOverlay &switchOverlay() { return m_switchOverlay; }
 
 signals:
     // A switch begins (the Desktop watcher pauses) and has ended (it resumes).
@@ -156,6 +152,8 @@ private:
     // An error's text for the user and the log: a store error's own description, else what().
     static QString describe(const std::exception &error);
     static QString failureOf(const std::exception_ptr &error);
+    // The one alert naming the items a switch held back for a pinned folder of the same name.
+    void notePinnedSkips(const QStringList &names);
     // Where a failed switch left the desktops, for its log line: the active desktop, and whether
     // anything moved or waits under the journal. (journalled: the switch had saved its journal.)
     QString whatWasLeft(bool journalled);
@@ -175,9 +173,10 @@ private:
     FinderSurface &m_surface;
     SystemAppearance &m_appearance;
     DesktopCueOverlay m_cueOverlay;
-    SwitchTransitionOverlay m_switchOverlay;
+    SwitchTransitionOverlay &m_switchOverlay;
     std::unique_ptr<DesktopSwapper> m_swapper;
     std::optional<SwitchUnderWay> m_underWay;
+    // The mode the session had before a desktop changed it; none while nothing is borrowed.
     std::optional<AppearanceMode> m_appearanceBaseline;
     // The switch whose files are moving, while they move.
     std::shared_ptr<SwitchRun> m_engine;

@@ -1,4 +1,5 @@
 #include "Controller/ControllerHarness.h"
+#include "Controller/SwitchCoordinatorHarness.h"
 #include "DecodeError.h"
 #include "Desktop/DesktopWatcher.h"
 #include "IoError.h"
@@ -7,6 +8,7 @@
 #include "SurfaceError.h"
 #include "SwapError.h"
 #include "UnrecordedSwitch.h"
+#include "Wait.h"
 #include "Windows/AlertPresenter.h"
 
 #include <QAction>
@@ -285,9 +287,14 @@ TEST_F(Switching, NoFirstSwitchNoteLeavingTheBlankDesktopOrForTheStartUpCollapse
 
 TEST_F(Switching, HeldBackNamesAreReportedInTheSingularOrWithTheirCount)
 {
-    AppController controller(environment());
-    controller.switching().notePinnedSkips({"Notes"});
-    controller.switching().notePinnedSkips({"Notes", "Tax"});
+    layOut({{"A", {}}, {"B", {"Notes"}}, {"C", {"Notes", "Tax"}}});
+    touch(desktop(), {"Notes", "Tax"});
+    Config config = load();
+    config.settings.pinnedFolders = {"Notes", "Tax"};
+    save(config);
+    test::SwitchCoordinatorAlone controller(*this);
+    controller.request(intent::SwitchTo{"B"});
+    controller.request(intent::SwitchTo{"C"});
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_EQ(alerts.shown[0].message, u"\u201CNotes\u201D stayed in its desktop's folder"_qs);
     EXPECT_EQ(alerts.shown[0].informativeText,
@@ -385,21 +392,35 @@ TEST_F(Switching, AppearanceBaselineIsKeptAcrossOverridesAndRestoredOnce)
         workspace.preferredAppearance = mode;
         config.workspaces.push_back(workspace);
     }
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
+    SwitchCoordinator &switching = controller.switching;
+    // From light: the override of an override keeps light, which following the system gives
+    // back (already there, so no change).
     session.dark = false;
-    controller.switching().applyAppearance("D", config);
+    switching.applyAppearance("D", config);
     EXPECT_TRUE(session.dark);
-    EXPECT_EQ(controller.switching().appearanceBaseline(), AppearanceMode::light);
-    controller.switching().applyAppearance("L", config);
+    switching.applyAppearance("L", config);
     EXPECT_FALSE(session.dark);
-    EXPECT_EQ(controller.switching().appearanceBaseline(), AppearanceMode::light);
-    controller.switching().applyAppearance("S", config);
+    switching.applyAppearance("S", config);
     EXPECT_FALSE(session.dark);
-    EXPECT_EQ(controller.switching().appearanceBaseline(), std::nullopt);
     EXPECT_EQ(session.changes, (std::vector<bool>{true, false}));
-    // Following the system with no baseline, or a missing desktop, changes nothing.
-    controller.switching().applyAppearance("Gone", config);
-    EXPECT_EQ(session.changes.size(), 2u);
+    // The user turns dark: nothing is borrowed now, and dark is kept across three overrides
+    // and given back once.
+    session.dark = true;
+    appearance.sessionChanged();
+    ASSERT_TRUE(test::waitUntil([&] { return appearance.currentIsDark(); }));
+    switching.applyAppearance("L", config);
+    switching.applyAppearance("D", config);
+    switching.applyAppearance("L", config);
+    EXPECT_FALSE(session.dark);
+    switching.applyAppearance("S", config);
+    EXPECT_TRUE(session.dark);
+    EXPECT_EQ(session.changes.size(), 6u);
+    // Following the system again, with nothing kept, or a missing desktop, changes nothing.
+    switching.applyAppearance("S", config);
+    switching.applyAppearance("Gone", config);
+    EXPECT_TRUE(session.dark);
+    EXPECT_EQ(session.changes.size(), 6u);
 }
 
 // The application's own windows, following the system, turn with the desktop at once.

@@ -1,4 +1,5 @@
 #include "Controller/AppController.h"
+#include "Controller/ControllerHarness.h"
 #include "Desktop/Archiver.h"
 #include "Desktop/DesktopWatcher.h"
 #include "DesktopSwapper.h"
@@ -56,7 +57,11 @@ TEST_F(ControllerFixture, ConstructionTouchesNoFileAndShowsNothing)
     const QStringList before = homeEntries();
     const int windowsBefore = visibleTopLevels();
     {
-        AppController controller(environment());
+        test::FakeSession session;
+        SystemAppearance appearance{session, session};
+        AppEnvironment env = environment();
+        env.appearance = &appearance;
+        AppController controller(std::move(env));
         EXPECT_EQ(homeEntries(), before);
         EXPECT_FALSE(status->visible);
         EXPECT_TRUE(status->images.empty());
@@ -66,7 +71,8 @@ TEST_F(ControllerFixture, ConstructionTouchesNoFileAndShowsNothing)
         EXPECT_FALSE(controller.sessionState().readOnly());
         EXPECT_EQ(AppController::schedulerInterval, 60);
         EXPECT_EQ(controller.sessionState().previous(), std::nullopt);
-        EXPECT_EQ(controller.switching().appearanceBaseline(), std::nullopt);
+        EXPECT_TRUE(session.changes.empty()); // no appearance borrowed
+        EXPECT_FALSE(session.borrowing());
         EXPECT_TRUE(controller.statusMenu().menu().actions().isEmpty());
     }
     ::chmod(QFile::encodeName(home.filePath("QuorVane Desktops")).constData(), 0755);

@@ -11,6 +11,7 @@
 #include "Desktop/FinderSurface.h"
 #include "Overlays/CueImageCache.h"
 #include "Overlays/DesktopBackground.h"
+#include "Overlays/SwitchTransitionOverlay.h"
 #include "Shared/DocumentService.h"
 
 namespace quorvane::test {
@@ -22,7 +23,8 @@ struct SwitchCoordinatorAlone final : IntentResolver {
         , store(paths.config(), paths.journal())
         , session(paths.dataLock())
         , background(paths, {})
-        , switching({paths, harness.scheduler, harness.alerts, harness.screens, harness.compositor, [](double) {}, {}, store, session, surface, harness.appearance, background, cues, gate})
+        , transition(harness.scheduler, harness.screens, harness.compositor, [](double) {})
+        , switching({paths, harness.scheduler, harness.alerts, harness.screens, harness.compositor, transition, {}, store, session, surface, harness.appearance, background, cues, gate})
     {
     }
     Resolution resolveNow(const Intent &intent) override { return resolve(intent, store.document(), SessionFacts{}); }
@@ -35,6 +37,8 @@ struct SwitchCoordinatorAlone final : IntentResolver {
     DesktopBackground background;
     CueImageCache cues;
     RequestGate gate{session, *this};
+    // The switch's cover and sweep, handed to the coordinator: what a test looks at.
+    SwitchTransitionOverlay transition;
     SwitchCoordinator switching;
 };
 

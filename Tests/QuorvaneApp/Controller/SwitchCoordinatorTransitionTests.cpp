@@ -31,7 +31,7 @@ TEST_F(Transition, TheCoverLiftsAtTheLaterOfTheMinimumDurationAndTheHold)
         layOut({{"A", {"a1"}}, {"B", {"b1"}}});
         useTransition(SwitchTransition::blur, hold);
         test::SwitchCoordinatorAlone controller(*this);
-        SwitchTransitionOverlay &overlay = controller.switching.switchOverlay();
+        SwitchTransitionOverlay &overlay = controller.transition;
         const int readsBefore = iconHost->reads;
         controller.request(intent::SwitchTo{"B"});
         ASSERT_EQ(overlay.windows().size(), 2u);
@@ -56,22 +56,22 @@ TEST_F(Transition, SweepAndNoneLeaveNothingToReveal)
     useTransition(SwitchTransition::sweep);
     test::SwitchCoordinatorAlone controller(*this);
     controller.request(intent::SwitchTo{"B"});
-    EXPECT_EQ(controller.switching.switchOverlay().sweepWindows().size(), 2u);
-    EXPECT_TRUE(controller.switching.switchOverlay().windows().empty());
+    EXPECT_EQ(controller.transition.sweepWindows().size(), 2u);
+    EXPECT_TRUE(controller.transition.windows().empty());
     scheduler.advance(0.725 + 0.28 + 0.06);
-    EXPECT_TRUE(controller.switching.switchOverlay().sweepWindows().empty());
+    EXPECT_TRUE(controller.transition.sweepWindows().empty());
 
     useTransition(SwitchTransition::none);
     controller.request(intent::SwitchTo{"A"});
-    EXPECT_TRUE(controller.switching.switchOverlay().windows().empty());
-    EXPECT_TRUE(controller.switching.switchOverlay().sweepWindows().empty());
+    EXPECT_TRUE(controller.transition.windows().empty());
+    EXPECT_TRUE(controller.transition.sweepWindows().empty());
 }
 
 TEST_F(Transition, TheSettlePollReadsThirteenTimesAtMostAndStopsOnceInPlace)
 {
     layOut({{"A", {"a1"}}});
     test::SwitchCoordinatorAlone controller(*this);
-    SwitchTransitionOverlay &overlay = controller.switching.switchOverlay();
+    SwitchTransitionOverlay &overlay = controller.transition;
     const IconPositions expected{{"a1", IconPosition{10, 20}}};
 
     // One point off for the whole time: the first read, twelve more, then the cover goes.
@@ -113,7 +113,7 @@ TEST_F(Transition, TheSettlePollsReadLeavesTheEventLoopServing)
 {
     layOut({{"A", {"a1"}}});
     test::SwitchCoordinatorAlone controller(*this);
-    SwitchTransitionOverlay &overlay = controller.switching.switchOverlay();
+    SwitchTransitionOverlay &overlay = controller.transition;
     std::atomic<int> ticks = 0;
     std::atomic<int> ticksDuringRead = -1;
     iconHost->store = {{"a1", IconPosition{10, 20}}};
@@ -147,12 +147,12 @@ TEST_F(Transition, ThePreviewFadesOutAFifthOfASecondAfterItBegan)
     useTransition(SwitchTransition::blur);
     test::SwitchCoordinatorAlone controller(*this);
     controller.switching.previewTransition();
-    EXPECT_EQ(controller.switching.switchOverlay().windows().size(), 2u);
+    EXPECT_EQ(controller.transition.windows().size(), 2u);
     scheduler.advance(0.21);
-    EXPECT_EQ(controller.switching.switchOverlay().windows().size(), 2u);
+    EXPECT_EQ(controller.transition.windows().size(), 2u);
     scheduler.advance(0.02);
-    EXPECT_TRUE(controller.switching.switchOverlay().windows().empty());
-    EXPECT_EQ(controller.switching.switchOverlay().fadingCount(), 2u);
+    EXPECT_TRUE(controller.transition.windows().empty());
+    EXPECT_EQ(controller.transition.fadingCount(), 2u);
     EXPECT_EQ(load().activeWorkspace, "A"); // nothing switched
     EXPECT_FALSE(controller.session.swapping());
 }
