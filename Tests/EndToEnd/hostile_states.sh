@@ -93,8 +93,8 @@ XDG_RUNTIME_DIR="$WORK/runtime2" "$APP" > "$WORK/app2.log" 2>&1 &
 second=$!
 wait_for_log app2 "another process works on" || fail "the second process did not see the first"
 answer_alert
-within 10 process_ended $second || true
-kill -0 $second 2>/dev/null && fail "the second process did not quit"
+# Ended is enough: until this shell reaps it, an ended child still answers kill -0.
+within 10 process_ended $second || fail "the second process did not quit"
 wait $second || fail "the second process did not end cleanly"
 [ "$(home_hash)" = "$before" ] || fail "the second process changed the home"
 kill -0 $pid 2>/dev/null || fail "the first process is gone"
