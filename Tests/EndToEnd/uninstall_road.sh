@@ -93,8 +93,8 @@ offer="$(wait_window 'Move Quorvane into your own programs folder \(~/\.local/bi
 xdotool windowactivate --sync "$offer" >/dev/null 2>&1 || true
 wait_window_active "$offer" || fail "the offer did not take the keyboard"
 xdotool key Return
-within 10 process_ended $pid || true
-kill -0 $pid 2>/dev/null && fail "the downloaded copy did not quit after Return"
+# Ended is enough: until this shell reaps it, an ended child still answers kill -0.
+within 10 process_ended $pid || fail "the downloaded copy did not quit after Return"
 [ -x "$APP" ] && [ ! -e "$DOWNLOADED" ] || fail "Return did not move the executable into ~/.local/bin"
 [ -f "$HOME/.local/share/applications/app.quorvane.Quorvane.desktop" ] || fail "the desktop entry did not move"
 relaunched="$(within_for 10 pgrep -f -x -- "$APP")" || fail "it did not start again from ~/.local/bin"
