@@ -207,7 +207,9 @@ private:
     StatusMenuController m_statusMenu{{m_store, m_gate, m_env.info, *m_env.scheduler, m_updater, m_env.makeStatusItem()}};
     DockCoordinator m_dock{{m_store, m_gate, m_env.paths, *m_env.scheduler, *m_env.pointerSource, m_env.compositor, m_spaceIdentifier,
                             m_surface.files(), m_session, m_env.notify}};
-    AppWindows m_windows{{m_env, m_store, [this]() -> SettingsModel & { return ensureSettingsModel(); }, m_spaceIdentifier, m_cueImages,
+    AppWindows m_windows{{m_env.paths, m_env.info, *m_env.activation, m_env.dialogs, m_env.scheduler, m_env.desktop, m_env.loginItem,
+                          m_env.terminate, m_env.shortcutLimit, m_env.shortcutRoad},
+                         {m_store, [this]() -> SettingsModel & { return ensureSettingsModel(); }, m_spaceIdentifier, m_cueImages,
                           *m_env.appearance, m_background}};
     QuitAndUninstall m_quitAndUninstall{{m_env.paths, m_env.info, *m_env.alerts, m_env.desktop, m_env.loginItem, m_env.terminate, m_store,
                                          m_gate, m_updater}};
@@ -218,8 +220,11 @@ private:
                                             m_env.coverSleep ? Sleeper(m_env.coverSleep) : Sleeper(blockingSleep)};
     SwitchCoordinator m_switching{{m_env.paths, *m_env.scheduler, *m_env.alerts, *m_env.screens, *m_env.compositor, m_switchOverlay,
                                    m_env.openUrl, m_store, m_session, m_surface, *m_env.appearance, m_background, m_cueImages, m_gate}};
-    LaunchCoordinator m_launch{{m_env, m_store, m_session, m_gate, m_surface, m_switching, m_statusMenu, m_dock, m_windows,
-                                [this]() -> Archiver & { return archiver(); }, m_background, *m_env.appearance, m_trashWatcher,
+    LaunchCoordinator m_launch{{m_env.paths, m_env.info, *m_env.alerts, m_env.scheduler, m_env.instances, m_env.terminate, m_env.notice,
+                                m_env.notify},
+                               {m_store, m_session, m_gate, m_surface},
+                               {m_switching, [this]() -> Archiver & { return archiver(); }, m_background, *m_env.appearance},
+                               {m_statusMenu, [this] { m_dock.connectComponents(); }, m_windows, [this] { m_trashWatcher.start(); },
                                 m_updater}};
     // The tool tip says while the desktop host is still drawing the last switch.
     HostCatchUp m_hostCatchUp{*m_env.scheduler, m_env.desktopHostCpu, [this](bool catchingUp) { m_statusMenu.setHostCatchingUp(catchingUp); }, m_env.restartLaggingDesktopHost};

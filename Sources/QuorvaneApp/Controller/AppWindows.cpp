@@ -3,16 +3,17 @@
 #include "Calendar/CalendarWindowController.h"
 #include "Calendar/CreateWorkspaceWindowController.h"
 #include "Calendar/WorkspaceCreateSheet.h"
-#include "Controller/AppEnvironment.h"
 #include "Controller/MainMenu.h"
 #include "Install/MoveToApplicationsWindowController.h"
 #include "Overlays/CueImageCache.h"
 #include "Overlays/DesktopBackground.h"
 #include "Overlays/SystemAppearance.h"
+#include "Paths.h"
 #include "Session/PreferenceReader.h"
 #include "Settings/SettingsModel.h"
 #include "Settings/SettingsWindowController.h"
 #include "SettingsViews/SettingsView.h"
+#include "Shared/AppInfo.h"
 #include "Shared/DocumentService.h"
 #include "Shared/FreedMemory.h"
 #include "Shared/Log.h"
@@ -24,9 +25,23 @@
 
 namespace quorvane {
 
-AppWindows::AppWindows(Services services)
-    : m_services(std::move(services))
-    , m_env(m_services.env)
+AppWindows::AppWindows(Platform platform, Services services)
+    : m_paths(platform.paths)
+    , m_info(platform.info)
+    , m_activation(platform.activation)
+    , m_dialogs(platform.dialogs)
+    , m_scheduler(platform.scheduler)
+    , m_desktop(platform.desktop)
+    , m_loginItem(platform.loginItem)
+    , m_terminate(std::move(platform.terminate))
+    , m_shortcutLimit(std::move(platform.shortcutLimit))
+    , m_shortcutRoad(platform.shortcutRoad)
+    , m_store(services.store)
+    , m_settingsModel(std::move(services.settingsModel))
+    , m_spaces(services.spaces)
+    , m_cues(services.cues)
+    , m_appearance(services.appearance)
+    , m_background(services.background)
 {
 }
 
@@ -39,10 +54,10 @@ MoveToApplicationsWindowController *AppWindows::movePrompt() const
 
 void AppWindows::newWorkspace(QWidget *from)
 {
-    SettingsModel &model = m_services.settingsModel();
+    SettingsModel &model = m_settingsModel();
     model.reload();
     m_createWindow = std::make_unique<CreateWorkspaceWindowController>(model, dialogs());
-    m_createWindow->sheet()->setShortcutsAvailable(m_env.shortcutRoad != ShortcutRoad::none);
+    m_createWindow->sheet()->setShortcutsAvailable(m_shortcutRoad != ShortcutRoad::none);
     m_createWindow->onClose = accessoryOnClose();
     present(m_createWindow->window());
     CreateWorkspaceWindowController::placeNearMenuBar(m_createWindow->window());
@@ -51,40 +66,39 @@ void AppWindows::newWorkspace(QWidget *from)
 
 void AppWindows::openCalendar(QWidget *from)
 {
-    SettingsModel &model = m_services.settingsModel();
+    SettingsModel &model = m_settingsModel();
     model.reload();
     if (!m_calendarWindow) {
         m_calendarWindow = std::make_unique<CalendarWindowController>(model);
         // Released from the panel's own close handler, so it goes once that has returned.
         m_calendarWindow->onClose = [this] { m_calendarWindow.release()->deleteLater(); };
     }
-    m_calendarWindow->show(m_env.activation, from);
+    m_calendarWindow->show(&m_activation, from);
 }
 
 void AppWindows::openSettings()
 {
-    SettingsModel &model = m_services.settingsModel();
+    SettingsModel &model = m_settingsModel();
     model.reload();
     if (!m_settingsWindow) {
-        const AppEnvironment &env = m_env;
         SettingsViewServices services;
-        services.dialogs = env.dialogs;
-        services.scheduler = env.scheduler;
-        services.info = env.info;
-        services.desktop = env.desktop;
-        services.loginItem = env.loginItem;
+        services.dialogs = m_dialogs;
+        services.scheduler = m_scheduler;
+        services.info = m_info;
+        services.desktop = m_desktop;
+        services.loginItem = m_loginItem;
         services.showCreateSurface = [this] { newWorkspace(settingsWindow()); };
-        services.spaces = &m_services.spaces;
+        services.spaces = &m_spaces;
         services.showCalendar = [this] { openCalendar(settingsWindow()); };
-        services.cues = &m_services.cues;
+        services.cues = &m_cues;
         services.hotCornerOccupant = [](FloatingDockCorner corner) {
             static LinuxPreferenceReader session; // the session's own hot corners
             return SystemHotCorners::occupant(session, corner);
         };
-        services.shortcutLimit = env.shortcutLimit;
-        services.shortcutRoad = env.shortcutRoad;
-        SystemAppearance *appearance = &m_services.appearance;
-        const DesktopBackground *background = &m_services.background;
+        services.shortcutLimit = m_shortcutLimit;
+        services.shortcutRoad = m_shortcutRoad;
+        SystemAppearance *appearance = &m_appearance;
+        const DesktopBackground *background = &m_background;
         services.themeWithoutDark = [appearance] { return appearance->themeWithoutDarkVariant(); };
         services.hasDarkSwitch = [appearance] { return appearance->hasDarkSwitch(); };
         services.cueBelowIconsUnavailable = [background] { return background->belowIconsUnavailable(); };
@@ -114,14 +128,13 @@ QWidget *AppWindows::settingsWindow() const
 
 void AppWindows::showMovePrompt(InstallLocation::Situation situation)
 {
-    const AppEnvironment &env = m_env;
     auto &prompt = m_movePrompt;
     if (!prompt) {
-        DocumentService *store = &m_services.store;
+        DocumentService *store = &m_store;
         prompt = std::make_unique<MoveToApplicationsWindowController>(
-            situation, InstallLocation::sourceFolderName(env.info),
-            [info = env.info, home = env.paths.home(), records = env.paths.copyRecords(), loginItem = env.loginItem,
-             terminate = env.terminate] {
+            situation, InstallLocation::sourceFolderName(m_info),
+            [info = m_info, home = m_paths.home(), records = m_paths.copyRecords(), loginItem = m_loginItem,
+             terminate = m_terminate] {
                 const AppInfo moved = InstallLocation::moveToApplications(info, home, loginItem,
                                                                           InstallLocation::Operations::standard(records));
                 qCInfo(Log::app()).noquote() << QStringLiteral("relocated to %1 — relaunching").arg(moved.executablePath);
@@ -149,15 +162,15 @@ void AppWindows::showMovePrompt(InstallLocation::Situation situation)
 
 void AppWindows::present(QWidget *window)
 {
-    MainMenu::install(window, m_env.info); // once per window
-    m_env.activation->setMode(ActivationPolicy::Mode::regular);
-    m_env.activation->activate();
+    MainMenu::install(window, m_info); // once per window
+    m_activation.setMode(ActivationPolicy::Mode::regular);
+    m_activation.activate();
 }
 
 Dialogs &AppWindows::dialogs()
 {
-    if (m_env.dialogs)
-        return *m_env.dialogs;
+    if (m_dialogs)
+        return *m_dialogs;
     if (!m_ownDialogs)
         m_ownDialogs = std::make_unique<QtDialogs>();
     return *m_ownDialogs;
@@ -165,7 +178,7 @@ Dialogs &AppWindows::dialogs()
 
 std::function<void()> AppWindows::accessoryOnClose() const
 {
-    ActivationPolicy *activation = m_env.activation;
+    ActivationPolicy *activation = &m_activation;
     // The settings window still open keeps the application regular: an accessory's windows are
     // made again as tool windows, which would take its taskbar entry and its place on screen.
     return [this, activation] {

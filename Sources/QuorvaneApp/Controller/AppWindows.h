@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Install/InstallLocation.h"
+#include "SettingsViews/SettingsContext.h"
 
 #include <QObject>
 
@@ -11,7 +12,12 @@ class QWidget;
 
 namespace quorvane {
 
-struct AppEnvironment;
+class ActivationPolicy;
+struct AppInfo;
+class DesktopServices;
+class LoginItem;
+class Paths;
+class Scheduler;
 class CalendarWindowController;
 class CueImageCache;
 class DesktopBackground;
@@ -32,8 +38,28 @@ class AppWindows : public QObject {
     Q_OBJECT
 
 public:
+    // What the windows take from the desktop session.
+    struct Platform {
+        const Paths &paths;
+        const AppInfo &info;
+        // Regular while a window is open, an accessory again once none is.
+        ActivationPolicy &activation;
+        // The windows' questions and choosers; none: Qt's own.
+        Dialogs *dialogs;
+        // The settings window is built only with one; none: it shows no window.
+        Scheduler *scheduler;
+        // Reveals folders and opens addresses; none: nothing opens.
+        DesktopServices *desktop;
+        // Starting at login, removed by the move into the per-user install; none: there is none.
+        LoginItem *loginItem;
+        // Ends the application once the move has relaunched it; none: nothing happens.
+        std::function<void()> terminate;
+        // What this session's global shortcuts cannot do, and how it serves them, for the
+        // settings window and the new-desktop window.
+        QString shortcutLimit;
+        ShortcutRoad shortcutRoad;
+    };
     struct Services {
-        const AppEnvironment &env;
         DocumentService &store;
         // The one settings model of the run, built on first use.
         std::function<SettingsModel &()> settingsModel;
@@ -42,7 +68,7 @@ public:
         SystemAppearance &appearance;
         const DesktopBackground &background;
     };
-    explicit AppWindows(Services services);
+    AppWindows(Platform platform, Services services);
     ~AppWindows() override;
 
     void openSettings();
@@ -64,8 +90,22 @@ private:
     void present(QWidget *window);
     std::function<void()> accessoryOnClose() const;
 
-    Services m_services;
-    const AppEnvironment &m_env;
+    const Paths &m_paths;
+    const AppInfo &m_info;
+    ActivationPolicy &m_activation;
+    Dialogs *m_dialogs;
+    Scheduler *m_scheduler;
+    DesktopServices *m_desktop;
+    LoginItem *m_loginItem;
+    const std::function<void()> m_terminate;
+    const QString m_shortcutLimit;
+    const ShortcutRoad m_shortcutRoad;
+    DocumentService &m_store;
+    const std::function<SettingsModel &()> m_settingsModel;
+    SpaceIdentifier &m_spaces;
+    CueImageCache &m_cues;
+    SystemAppearance &m_appearance;
+    const DesktopBackground &m_background;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
     std::unique_ptr<CreateWorkspaceWindowController> m_createWindow;
     std::unique_ptr<CalendarWindowController> m_calendarWindow;

@@ -11,19 +11,20 @@
 
 namespace quorvane {
 
-struct AppEnvironment;
+struct AppInfo;
 class AppWindows;
 class Archiver;
 class DesktopBackground;
-class DockCoordinator;
 class DocumentService;
 class FinderSurface;
+class Paths;
 class RequestGate;
+class RunningInstances;
+class Scheduler;
 class SessionState;
 class StatusMenuController;
 class SwitchCoordinator;
 class SystemAppearance;
-class TrashWatcher;
 class Updater;
 
 // Start-up: the hand-over from another running instance, then the launch in its fixed order,
@@ -33,25 +34,49 @@ class LaunchCoordinator : public QObject {
     Q_OBJECT
 
 public:
-    // What the launch starts, each in its turn.
-    struct Services {
-        const AppEnvironment &env;
+    // What the launch takes from the desktop session.
+    struct Platform {
+        const Paths &paths;
+        const AppInfo &info;
+        AlertPresenter &alerts;
+        // The hand-over's looks and the wait for a status area; none: neither waits.
+        Scheduler *scheduler;
+        // Other running instances of this application; none: this process never waits for another.
+        RunningInstances *instances;
+        // Ends the application; none: nothing happens.
+        std::function<void()> terminate;
+        // How the missing status area is told: a notice that can be taken back (the function it
+        // returns withdraws it), else a plain notification; neither: it is not told.
+        std::function<std::function<void()>(const QString &title, const QString &body)> notice;
+        std::function<void(const QString &title, const QString &body)> notify;
+    };
+    // The document and the session the launch reads, bootstraps and opens to requests.
+    struct Data {
         DocumentService &store;
         SessionState &session;
         RequestGate &requests;
         FinderSurface &surface;
+    };
+    // What finishes what a crash interrupted: the switch's journal, an archiving, a background
+    // and a look left borrowed.
+    struct Recovery {
         SwitchCoordinator &switching;
-        StatusMenuController &statusMenu;
-        DockCoordinator &dock;
-        AppWindows &windows;
         // Built on first use.
         std::function<Archiver &()> archiver;
         DesktopBackground &background;
         SystemAppearance &appearance;
-        TrashWatcher &trashWatcher;
+    };
+    // What the launch starts, each in its turn.
+    struct Components {
+        StatusMenuController &statusMenu;
+        // Connects the floating dock and its corner.
+        std::function<void()> connectDock;
+        AppWindows &windows;
+        // Starts the watch for the executable arriving in the Trash.
+        std::function<void()> watchTrash;
         Updater &updater;
     };
-    explicit LaunchCoordinator(Services services);
+    LaunchCoordinator(Platform platform, Data data, Recovery recovery, Components components);
     ~LaunchCoordinator() override;
 
     // Called by main once the event loop runs: hands over from another running instance, then
@@ -61,8 +86,6 @@ public:
     // steps after the bootstrap follow once the Desktop's icon positions have been read, away
     // from the event loop.
     void completeLaunch();
-    // The process id of another running instance of this application.
-    std::optional<qint64> otherInstance() const;
 
 signals:
     // The launch begins: the command line reaches this instance from now on, and hears why
@@ -76,6 +99,8 @@ signals:
     void publishCommands();
 
 private:
+    // The process id of another running instance of this application.
+    std::optional<qint64> otherInstance() const;
     // True when this instance may go on now; false when it waits for another one to go.
     bool enforceSingleInstance();
     // Looks again for the other instance; looks again 0.5 s later while attempts are left,
@@ -100,8 +125,26 @@ private:
     // The bootstrap's or the recovery's error, shown once.
     void presentStartupFailure(const std::exception &error);
 
-    Services m_s;
-    const AppEnvironment &m_env;
+    const Paths &m_paths;
+    const AppInfo &m_info;
+    Scheduler *m_scheduler;
+    RunningInstances *m_instances;
+    const std::function<void()> m_terminate;
+    const std::function<std::function<void()>(const QString &, const QString &)> m_notice;
+    const std::function<void(const QString &, const QString &)> m_notify;
+    DocumentService &m_store;
+    SessionState &m_session;
+    RequestGate &m_requests;
+    FinderSurface &m_surface;
+    SwitchCoordinator &m_switching;
+    const std::function<Archiver &()> m_archiver;
+    DesktopBackground &m_background;
+    SystemAppearance &m_appearance;
+    StatusMenuController &m_statusMenu;
+    const std::function<void()> m_connectDock;
+    AppWindows &m_windows;
+    const std::function<void()> m_watchTrash;
+    Updater &m_updater;
     LaunchAlertPresenter m_alerts;
     std::unique_ptr<StatusAreaNotice> m_statusAreaNotice;
 };

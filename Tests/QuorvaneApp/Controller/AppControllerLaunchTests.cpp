@@ -1,4 +1,5 @@
 #include "Controller/ControllerHarness.h"
+#include "Controller/LaunchCoordinatorHarness.h"
 #include "FakeBackgroundHost.h"
 #include "Journal.h"
 #include "Wait.h"
@@ -33,20 +34,23 @@ bool launched(const test::FakeStatusItem &status)
 
 TEST_F(Launch, WithNoOtherInstanceTheLaunchCompletesAtOnce)
 {
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     EXPECT_TRUE(launched(*status));
     EXPECT_TRUE(instances.claimed);
     EXPECT_TRUE(QFileInfo::exists(paths().config()));
-    EXPECT_FALSE(controller.statusMenu().menu().actions().isEmpty());
+    EXPECT_FALSE(alone.statusMenu.menu().actions().isEmpty());
+    EXPECT_EQ(alone.dockConnections, 1);
+    EXPECT_EQ(alone.trashWatches, 1);
+    EXPECT_EQ(alone.timerRuns, 1);
 }
 
 TEST_F(Launch, TheNewInstanceTakesOverAtTheLookThatFindsTheOtherGone)
 {
     instances.otherPid = 4242;
-    AppController controller(environment());
+    test::LaunchCoordinatorAlone alone(*this);
     LogCapture log;
-    controller.applicationDidFinishLaunching();
+    alone.coordinator.start();
     EXPECT_FALSE(launched(*status));
     EXPECT_EQ(log.count(u"another instance is running (pid 4242) — waiting to see if it's exiting"_qs), 1);
     scheduler.advance(1.75);
@@ -64,9 +68,9 @@ TEST_F(Launch, TheNewInstanceTakesOverAtTheLookThatFindsTheOtherGone)
 TEST_F(Launch, AnInstanceThatStaysMakesTheNewOneQuitAtSixSecondsWithoutTouchingAnything)
 {
     instances.otherPid = 4242;
-    AppController controller(environment());
+    test::LaunchCoordinatorAlone alone(*this);
     LogCapture log;
-    controller.applicationDidFinishLaunching();
+    alone.coordinator.start();
     scheduler.advance(5.99);
     EXPECT_EQ(terminations, 0);
     scheduler.advance(0.01);
@@ -83,9 +87,9 @@ TEST_F(Launch, AnInstanceThatStaysMakesTheNewOneQuitAtSixSecondsWithoutTouchingA
 TEST_F(Launch, TheFirstRunMakesTheDesktopDefaultWithoutMovingAnything)
 {
     touch(desktop(), {"c.txt", "a.txt", "b folder"});
-    AppController controller(environment());
+    std::optional<test::LaunchCoordinatorAlone> alone(std::in_place, *this);
     LogCapture log;
-    controller.applicationDidFinishLaunching();
+    alone->coordinator.start();
 
     const Config config = load();
     EXPECT_EQ(config.activeWorkspace, "Default");
@@ -104,13 +108,16 @@ TEST_F(Launch, TheFirstRunMakesTheDesktopDefaultWithoutMovingAnything)
     EXPECT_EQ(log.count(u"Quorvane "_qs + info.shortVersion + u" launched"_qs), 1);
     EXPECT_EQ(log.count(u"update framework not loaded"_qs), 1);
     // The menu lists the new desktop, checked.
-    EXPECT_TRUE(controller.statusMenu().model().items[0].checked);
-    EXPECT_EQ(controller.statusMenu().model().items[0].workspace, "Default");
+    EXPECT_TRUE(alone->statusMenu.model().items[0].checked);
+    EXPECT_EQ(alone->statusMenu.model().items[0].workspace, "Default");
 
-    // A second launch changes nothing and does not add the blank desktop's line twice.
+    // A second launch, once the first has quit, changes nothing and does not add the blank
+    // desktop's line twice.
     const QStringList before = load().workspaces[0].files;
-    AppController again(environment());
-    again.completeLaunch();
+    alone.reset();
+    alone.emplace(*this);
+    alone->coordinator.start();
+    EXPECT_TRUE(alerts.shown.empty());
     EXPECT_EQ(load().workspaces[0].files, before);
     EXPECT_EQ(readFile(root() + "/.hidden"), Config::blankWorkspaceName.toUtf8() + '\n');
 }
@@ -132,12 +139,12 @@ TEST_F(Launch, TheFirstRunReadsTheDesktopsPositionsAwayFromTheEventLoopAndThenGo
     timer.setInterval(5);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start();
-    AppController controller(environment());
+    test::LaunchCoordinatorAlone alone(*this);
     HostWork::setInline(false);
-    controller.completeLaunch();
+    alone.coordinator.start();
     EXPECT_TRUE(load().workspaces.empty()) << "the first desktop waits for its positions";
-    EXPECT_TRUE(test::waitUntil([&] { return !controller.statusMenu().model().items.empty()
-                                          && controller.statusMenu().model().items[0].workspace == "Default"; }));
+    EXPECT_TRUE(test::waitUntil([&] { return !alone.statusMenu.model().items.empty()
+                                          && alone.statusMenu.model().items[0].workspace == "Default"; }));
     HostWork::drain();
     HostWork::setInline(true);
     EXPECT_GE(ticksDuringRead, 3) << "the event loop was served while the host was read";
@@ -171,7 +178,6 @@ TEST_F(Launch, ANewerDocumentGivesOneAlertAReadOnlySessionAndTheLaunchGoesOn)
     EXPECT_EQ(duringAlert.message, u"nothing can be switched yet: Quorvane is starting and waits for an answer to its alert "
                                    u"\u201CThis copy of Quorvane is older than your data\u201D"_qs);
     EXPECT_EQ(commands.request({AppCommand::Kind::switchTo, QStringLiteral("B")}).error, QString::fromLatin1(AppCommandService::refusedError));
-    EXPECT_TRUE(controller.sessionState().readOnly());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "This copy of Quorvane is older than your data");
     EXPECT_EQ(alerts.shown[0].informativeText,
@@ -182,7 +188,8 @@ TEST_F(Launch, ANewerDocumentGivesOneAlertAReadOnlySessionAndTheLaunchGoesOn)
     EXPECT_TRUE(launched(*status));
     EXPECT_FALSE(controller.statusMenu().menu().actions().isEmpty());
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull()) << "the launch gives the windows their icon";
-    controller.request(intent::SwitchTo{"B"});
+    EXPECT_EQ(controller.request(intent::SwitchTo{"B"}).words,
+              "nothing can be switched: the desktops' document is from a newer version of Quorvane");
     EXPECT_EQ(configBytes(), text);
     EXPECT_EQ(entries(desktop()), QStringList{"a1"});
 }
@@ -201,8 +208,8 @@ TEST_F(Launch, TheLegacyBlankNameIsMigratedEverywhere)
     QDir().mkpath(root() + "/A");
     touch(root() + "/A", {"a1"});
 
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     const Config migrated = load();
     EXPECT_FALSE(migrated.hasWorkspace("_blank"));
     EXPECT_TRUE(migrated.hasWorkspace(Config::blankWorkspaceName));
@@ -218,8 +225,8 @@ TEST_F(Launch, StartMinimizedCollapsesToTheBlankDesktopAndRemembersTheActiveOne)
     Config config = layOut({{"Work", {"w1"}}});
     config.settings.startMinimized = true;
     save(config);
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     scheduler.advance(2);
     const Config after = load();
     EXPECT_EQ(after.activeWorkspace, Config::blankWorkspaceName);
@@ -239,9 +246,9 @@ TEST_F(Launch, AReadOnlySessionLeavesAPendingSwitchAndTheBlankFolderAlone)
     text.replace("\"schemaVersion\":1", "\"schemaVersion\":2");
     writeFile(paths().config(), text);
 
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
-    EXPECT_TRUE(controller.sessionState().readOnly());
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
+    EXPECT_TRUE(alone.session.readOnly());
     // Nothing moves that the document could not record.
     EXPECT_EQ(entries(desktop()), QStringList{"a1"});
     EXPECT_EQ(entries(root() + "/A"), QStringList{"a2"});
@@ -258,9 +265,9 @@ TEST_F(Launch, AnInterruptedSwitchIsFinishedFromItsJournal)
     // The crash came after a2 had left: a1 is still on the Desktop, b1 still in its folder.
     QFile::rename(desktop() + "/a2", root() + "/A/a2");
     store().saveJournal(Journal{"A", "B", {"a1", "a2"}, {"b1"}});
-    AppController controller(environment());
+    test::LaunchCoordinatorAlone alone(*this);
     LogCapture log;
-    controller.applicationDidFinishLaunching();
+    alone.coordinator.start();
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
     EXPECT_EQ(entries(root() + "/A"), (QStringList{"a1", "a2"}));
     EXPECT_FALSE(QFileInfo::exists(paths().journal()));
@@ -281,8 +288,8 @@ TEST_F(Launch, AStartWithoutADocumentAdoptsTheDesktopFoldersAndFinishesTheJourna
     touch(root() + "/Archive/Old-2026-01-05", {"o1"});
     QDir().mkpath(paths().store());
     store().saveJournal(Journal{"Default", "Work", {"d1", "d2"}, {"w1", "w2"}});
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     Config after = load();
     QStringList names;
     for (const Workspace &w : after.workspaces)
@@ -319,8 +326,8 @@ TEST_F(Launch, ABootstrapErrorIsShownOnceAndTheLaunchGoesOn)
 {
     QDir().mkpath(paths().store());
     writeFile(paths().config(), "{\"activeWorkspace\": 12}");
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "Something went wrong");
     EXPECT_TRUE(alerts.shown[0].informativeText.startsWith(u"Quorvane can't read its document (config.json in the \u201C.store\u201D folder of "
@@ -328,7 +335,7 @@ TEST_F(Launch, ABootstrapErrorIsShownOnceAndTheLaunchGoesOn)
         << alerts.shown[0].informativeText.toStdString();
     EXPECT_FALSE(alerts.shown[0].informativeText.contains(u"switch again"_qs));
     EXPECT_TRUE(launched(*status));
-    EXPECT_EQ(controller.statusMenu().model().titles().size(), 8); // the default document's menu, no update check
+    EXPECT_EQ(alone.statusMenu.model().titles().size(), 8); // the default document's menu, no update check
     EXPECT_EQ(readFile(paths().config()), "{\"activeWorkspace\": 12}");
 }
 
@@ -340,8 +347,8 @@ TEST_F(Launch, ArchivedDesktopsGetNoFolderAtStartUp)
     old.archiveLocation = root() + "/Archive/Old";
     config.workspaces.insert(config.workspaces.end() - 1, old);
     save(config);
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     EXPECT_FALSE(QFileInfo::exists(root() + "/Old"));
     EXPECT_TRUE(QFileInfo(root() + "/A").isDir());
 }
@@ -368,8 +375,8 @@ TEST_F(Launch, ARestoreStoppedBeforeItsRecordIsCompletedAndLookAlikesOfCopiesSta
     touch(root() + "/A/.quorvane-copy-mine", {"mine.txt"});
     touch(paths().defaultArchiveRoot() + "/.quorvane-copy-photos", {"photo.jpg"});
 
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     const Config after = load();
     EXPECT_EQ(after.workspace("Back")->state, WorkspaceState::active);
     EXPECT_FALSE(after.workspace("Back")->archiveLocation);
@@ -387,8 +394,8 @@ TEST_F(Launch, ADesktopThatIsTheHomeFolderIsRefusedWithOneAlertAndNothingMoves)
     pathsOverride = Paths(home.path(), home.path());
     touch(home.path(), {"letter.txt", "photo.png"});
     const QStringList before = entries(home.path());
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "Quorvane can't use this Desktop folder");
     EXPECT_EQ(entries(home.path()), before);
@@ -422,8 +429,8 @@ TEST_F(Launch, ADesktopsFolderThatCantBeWrittenIsSaidSoNotTakenForAnotherInstanc
     // The lock's folder cannot be made (a file stands in its place; permissions do not stop
     // the superuser that tests may run as).
     writeFile(paths().store(), "not a folder");
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     EXPECT_EQ(terminations, 1);
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown.back().message, "Quorvane can't write to its desktops folder");
@@ -469,9 +476,9 @@ TEST_F(Launch, ANewerDocumentIsNeverReplacedAndNothingIsCreated)
     const QByteArray text = R"({"schemaVersion":99,"activeWorkspace":"Later","desktopSets":[{"name":"Later"}]})";
     writeFile(paths().config(), text);
     touch(desktop(), {"d1"});
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
-    EXPECT_TRUE(controller.sessionState().readOnly());
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
+    EXPECT_TRUE(alone.session.readOnly());
     EXPECT_EQ(configBytes(), text);
     EXPECT_EQ(QDir(root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{".store"});
     EXPECT_EQ(entries(desktop()), QStringList{"d1"});
@@ -486,8 +493,8 @@ TEST_F(Launch, ADocumentWithoutDesktopsGetsTheFirstRunRecordsAndKeepsEverythingE
     config.lastExpandedWorkspace = "Somewhere";
     save(config);
     touch(desktop(), {"d1"});
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     const Config after = load();
     ASSERT_EQ(after.workspaces.size(), 2u);
     EXPECT_EQ(after.workspaces[0].name, "Default");
@@ -504,8 +511,8 @@ TEST_F(Launch, ARecoveryThatLeavesAnItemNamesItInOneAlert)
     // An interrupted switch whose item a1 meets another of its name in A's folder.
     writeFile(root() + "/A/a1", "another a1");
     store().saveJournal(Journal{"A", "B", {"a1", "a2"}, {"b1"}});
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::LaunchCoordinatorAlone alone(*this);
+    alone.coordinator.start();
     EXPECT_FALSE(QFileInfo::exists(paths().journal()));
     EXPECT_EQ(entries(desktop()), (QStringList{"a1", "b1"}));
     ASSERT_EQ(alerts.shown.size(), 1u);

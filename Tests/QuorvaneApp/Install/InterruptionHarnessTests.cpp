@@ -6,7 +6,9 @@
 #include "Controller/ControllerHarness.h"
 #include "Fakes/FakeLoginItem.h"
 #include "Install/InstallLocation.h"
+#include "Install/TrashWatcher.h"
 #include "Install/Uninstaller.h"
+#include "Wait.h"
 
 #include <QDirIterator>
 #include <QStandardPaths>
@@ -168,7 +170,11 @@ TEST_F(Harness, AnUninstallStoppedAtAnyMoveLosesNothingAndASecondOneFinishesIt)
             ADD_FAILURE() << where.toStdString() << ": the document was written";
         }
 
-        // A fresh start on the same home, then the uninstall again, to the end.
+        // A fresh start on the same home, then the uninstall again, to the end: offered as the
+        // executable arrives in the Trash.
+        const QString exe = inHome("prefix/bin/quorvane");
+        writeFile(exe, "executable");
+        info = AppInfo::installed(exe, inHome("prefix/share/applications/app.quorvane.Quorvane.desktop"));
         {
             AppController controller(harnessEnvironment());
             controller.applicationDidFinishLaunching();
@@ -176,7 +182,11 @@ TEST_F(Harness, AnUninstallStoppedAtAnyMoveLosesNothingAndASecondOneFinishesIt)
             const QStringList places = {desktop(), root(), inHome("Documents")};
             checkEveryItemOnce(where, places);
             alerts.answers = {0};
-            controller.quitAndUninstall().appMovedToTrash();
+            const QString trashed = TrashWatcher::standardHomeTrash() + "/quorvane-" + QFileInfo(base).fileName();
+            QDir().mkpath(TrashWatcher::standardHomeTrash());
+            ASSERT_TRUE(QFile::rename(exe, trashed));
+            EXPECT_TRUE(test::waitUntil([&] { return terminations > 0; })) << where.toStdString();
+            QFile::remove(trashed);
             EXPECT_EQ(terminations, 1);
             terminations = 0;
         }

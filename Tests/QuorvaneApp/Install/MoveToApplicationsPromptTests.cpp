@@ -1,4 +1,4 @@
-#include "Controller/ControllerHarness.h"
+#include "Controller/LaunchCoordinatorHarness.h"
 #include "Fakes/FakeLoginItem.h"
 #include "Install/InstallError.h"
 #include "Install/MoveToApplicationsView.h"
@@ -219,12 +219,6 @@ struct MovePrompt : test::ControllerHarness {
         writeFile(entry, "[Desktop Entry]\n");
         info = AppInfo::installed(source, entry);
     }
-    AppEnvironment moveEnvironment()
-    {
-        AppEnvironment env = environment();
-        env.loginItem = &loginItem;
-        return env;
-    }
 };
 
 } // namespace
@@ -233,30 +227,30 @@ TEST_F(MovePrompt, NotNowStoresTheDeclineAndTheNextLaunchOffersNothing)
 {
     {
         LogCapture log;
-        AppController controller(moveEnvironment());
-        controller.applicationDidFinishLaunching();
+        test::LaunchCoordinatorAlone alone(*this, &loginItem);
+        alone.coordinator.start();
         EXPECT_EQ(log.count("running from a poor location (inDownloads) — offering to relocate"), 1);
-        auto *prompt = controller.windows().movePrompt();
+        auto *prompt = alone.windows.movePrompt();
         ASSERT_NE(prompt, nullptr);
         EXPECT_TRUE(prompt->window()->isVisible());
         EXPECT_EQ(activation.mode(), ActivationPolicy::Mode::regular);
         EXPECT_TRUE(labelTexts(prompt->window()).contains(downloadsText));
         QTest::mouseClick(prompt->view()->declineButton(), Qt::LeftButton);
-        EXPECT_EQ(controller.windows().movePrompt(), nullptr);
+        EXPECT_EQ(alone.windows.movePrompt(), nullptr);
         EXPECT_EQ(activation.mode(), ActivationPolicy::Mode::accessory);
         EXPECT_TRUE(load().settings.declinedMoveToApplications);
     }
-    AppController again(moveEnvironment());
-    again.applicationDidFinishLaunching();
-    EXPECT_EQ(again.windows().movePrompt(), nullptr);
+    test::LaunchCoordinatorAlone again(*this, &loginItem);
+    again.coordinator.start();
+    EXPECT_EQ(again.windows.movePrompt(), nullptr);
 }
 
 TEST_F(MovePrompt, TheMovePutsTheCopyInThePerUserInstallAndQuitsEvenWhenTheRelaunchFails)
 {
     loginItem.enabled = true;
-    AppController controller(moveEnvironment());
-    controller.applicationDidFinishLaunching();
-    auto *prompt = controller.windows().movePrompt();
+    test::LaunchCoordinatorAlone alone(*this, &loginItem);
+    alone.coordinator.start();
+    auto *prompt = alone.windows.movePrompt();
     ASSERT_NE(prompt, nullptr);
     LogCapture log;
     QTest::mouseClick(prompt->view()->moveButton(), Qt::LeftButton);
@@ -276,9 +270,9 @@ TEST_F(MovePrompt, APackagesCopyIsOfferedNoMove)
     writeFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"/usr\"\n");
     info = AppInfo::installed("/usr/bin/quorvane", "/usr/share/applications/app.quorvane.Quorvane.desktop");
     LogCapture log;
-    AppController controller(moveEnvironment());
-    controller.applicationDidFinishLaunching();
-    EXPECT_EQ(controller.windows().movePrompt(), nullptr);
+    test::LaunchCoordinatorAlone alone(*this, &loginItem);
+    alone.coordinator.start();
+    EXPECT_EQ(alone.windows.movePrompt(), nullptr);
     EXPECT_EQ(log.lines.filter("offering to relocate").size(), 0);
     EXPECT_NE(activation.mode(), ActivationPolicy::Mode::regular);
     QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs");

@@ -1,7 +1,7 @@
 #include "Calendar/CalendarWindowController.h"
 #include "Calendar/CreateWorkspaceWindowController.h"
 #include "Calendar/WorkspaceCreateSheet.h"
-#include "Controller/ControllerHarness.h"
+#include "Controller/AppWindowsHarness.h"
 #include "Settings/SettingsWindowController.h"
 
 #include <QAction>
@@ -30,52 +30,52 @@ bool hasShortcut(QWidget *window, const QKeySequence &keys)
 
 TEST_F(OwnWindows, OpeningMakesTheApplicationRegularAndClosingAnAccessoryAgain)
 {
-    AppController controller(environment());
-    controller.windows().openSettings();
+    AppWindowsAlone alone(*this);
+    alone.windows.openSettings();
     EXPECT_EQ(activation.calls, (std::vector<Call>{Call::regular, Call::activate}));
-    QWidget *window = controller.windows().settingsWindow();
+    QWidget *window = alone.windows.settingsWindow();
     ASSERT_NE(window, nullptr);
     // The main menu's shortcuts live in the application's own windows, once each.
     EXPECT_TRUE(hasShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     const auto actionCount = window->actions().size();
-    controller.windows().openSettings();
+    alone.windows.openSettings();
     EXPECT_EQ(window->actions().size(), actionCount);
 
     window->close();
     EXPECT_EQ(activation.mode(), ActivationPolicy::Mode::accessory);
 
     activation.calls.clear();
-    controller.windows().newWorkspace();
+    alone.windows.newWorkspace();
     EXPECT_EQ(activation.calls, (std::vector<Call>{Call::regular, Call::activate}));
 }
 
 TEST_F(OwnWindows, ClosingSettingsWhileTheCalendarIsOpenStillMakesAnAccessory)
 {
-    AppController controller(environment());
-    controller.windows().openSettings();
-    controller.windows().openCalendar(); // leaves the policy alone
-    ASSERT_NE(controller.windows().calendarWindow(), nullptr);
-    QWidget *calendar = controller.windows().calendarWindow()->window();
+    AppWindowsAlone alone(*this);
+    alone.windows.openSettings();
+    alone.windows.openCalendar(); // leaves the policy alone
+    ASSERT_NE(alone.windows.calendarWindow(), nullptr);
+    QWidget *calendar = alone.windows.calendarWindow()->window();
     EXPECT_TRUE(calendar->isVisible());
     activation.calls.clear();
-    controller.windows().settingsWindow()->close();
+    alone.windows.settingsWindow()->close();
     EXPECT_EQ(activation.calls, std::vector<Call>{Call::accessory});
     EXPECT_TRUE(calendar->isVisible());
     calendar->close(); // the windows let the closed panel go
-    EXPECT_EQ(controller.windows().calendarWindow(), nullptr);
+    EXPECT_EQ(alone.windows.calendarWindow(), nullptr);
 }
 
 // The new-desktop window closing while the settings window is open leaves the application
 // regular: the settings window keeps its kind, and so its taskbar entry and its place on screen.
 TEST_F(OwnWindows, ClosingTheNewDesktopWindowOverSettingsLeavesSettingsAsItIs)
 {
-    AppController controller(environment());
-    controller.windows().openSettings();
-    QWidget *settings = controller.windows().settingsWindow();
+    AppWindowsAlone alone(*this);
+    alone.windows.openSettings();
+    QWidget *settings = alone.windows.settingsWindow();
     ASSERT_NE(settings, nullptr);
     // The window this controller made (an earlier test's may still be about).
     const QWidgetList before = QApplication::topLevelWidgets();
-    controller.windows().newWorkspace();
+    alone.windows.newWorkspace();
     QWidget *created = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!before.contains(window) && window->isVisible() && window->findChild<WorkspaceCreateSheet *>())
