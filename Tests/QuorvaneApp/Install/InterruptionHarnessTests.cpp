@@ -3,7 +3,7 @@
 // that nothing was lost, doubled or changed and that finishing the job gives what an
 // uninterrupted run gives.
 
-#include "Controller/ControllerHarness.h"
+#include "Controller/QuitAndUninstallHarness.h"
 #include "Fakes/FakeLoginItem.h"
 #include "Install/InstallLocation.h"
 #include "Install/Uninstaller.h"
@@ -152,6 +152,8 @@ TEST_F(Harness, AnUninstallStoppedAtAnyMoveLosesNothingAndASecondOneFinishesIt)
         layOutHome();
         const QByteArray before = configBytes();
         const QString where = QStringLiteral("stopped before move %1").arg(stopAt);
+        info = AppInfo::installed(inHome(".local/bin/quorvane"), inHome(".local/share/applications/app.quorvane.Quorvane.desktop"));
+        writeFile(info.executablePath, "binary");
 
         StopPlan plan{stopAt};
         FileStateStore doc = store();
@@ -176,8 +178,7 @@ TEST_F(Harness, AnUninstallStoppedAtAnyMoveLosesNothingAndASecondOneFinishesIt)
             const QStringList places = {desktop(), root(), inHome("Documents")};
             checkEveryItemOnce(where, places);
             alerts.answers = {0};
-            controller.quitAndUninstall().appMovedToTrash();
-            EXPECT_EQ(terminations, 1);
+            EXPECT_TRUE(test::trashUntil(info.executablePath, [this] { return terminations == 1; })) << where.toStdString();
             terminations = 0;
         }
         if (tree(desktop()) != expected) {
