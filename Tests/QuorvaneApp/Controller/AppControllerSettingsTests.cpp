@@ -1,5 +1,4 @@
 #include "Controller/ControllerHarness.h"
-#include "Desktop/DesktopWatcher.h"
 #include "Settings/SettingsModel.h"
 #include "Settings/SettingsWindowController.h"
 #include "SettingsViews/DetailPane.h"
@@ -32,7 +31,6 @@ TEST_F(SettingsWiring, OneModelServesTheCalendarAndTheSettings)
     controller.windows().openSettings();
     controller.windows().newWorkspace();
     EXPECT_EQ(controller.settingsModel(), model);
-    EXPECT_EQ(&controller.ensureSettingsModel(), model);
     EXPECT_EQ(model->config().activeWorkspace, "A");
     controller.windows().settingsWindow()->close();
 }
@@ -43,8 +41,9 @@ TEST_F(SettingsWiring, ASavedChangeBringsTheRunningApplicationAlong)
     config.workspaces[0].cue = DesktopCue(true, DesktopCue::Fill::color("#112233"), 0.5, false, false);
     save(config);
     AppController controller(environment());
-    controller.completeLaunch();
-    SettingsModel &model = controller.ensureSettingsModel();
+    controller.applicationDidFinishLaunching();
+    controller.windows().openSettings();
+    SettingsModel &model = *controller.settingsModel();
     ASSERT_TRUE(controller.switching().cueOverlay().current());
 
     model.setOverlaysMuted(true);
@@ -70,13 +69,14 @@ TEST_F(SettingsWiring, ASavedChangeBringsTheRunningApplicationAlong)
     model.deleteWorkspace("A");
     EXPECT_EQ(model.errorMessage(), QString("Quorvane is mid-switch. Try again in a moment."));
     EXPECT_TRUE(load().workspace("A"));
+    controller.windows().settingsWindow()->close();
 }
 
 TEST_F(SettingsWiring, ACornerChosenInTheSettingsWindowReachesTheWatcher)
 {
     layOut({{"A", {}}});
     AppController controller(environment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     controller.windows().openSettings();
     auto *view = controller.windows().settingsWindow()->findChild<SettingsView *>();
     ASSERT_NE(view, nullptr);
@@ -111,15 +111,25 @@ TEST_F(SettingsWiring, ACornerChosenInTheSettingsWindowReachesTheWatcher)
 
 TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
 {
-    Config config = layOut({{"A", {}}, {"B", {}}});
+    Config config = layOut({{"A", {}}, {"B", {}}, {"C", {}}});
     config.workspaces[0].cue = DesktopCue(true, DesktopCue::Fill::color("#112233"), 0.5, false, false);
+    config.workspace("C")->spaceUUID = "ewmh-desktop-2";
+    config.settings.shownFirstSwitchNote = true;
     save(config);
     spaces.desktops(3, 1);
     AppController controller(environment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     ASSERT_TRUE(controller.switching().cueOverlay().current());
     ASSERT_TRUE(controller.store().watching());
-    ASSERT_FALSE(controller.spaceFollower().isStarted());
+    // Neither C's workspace nor an arrival on the Desktop is followed yet.
+    touch(desktop(), {"shot1.png"});
+    spaces.desktops(3, 2);
+    sessionEvents.changeWorkspace();
+    scheduler.advance(1);
+    ASSERT_EQ(load().activeWorkspace, "A");
+    ASSERT_EQ(entries(desktop()), QStringList{"shot1.png"});
+    spaces.desktops(3, 1);
+    sessionEvents.changeWorkspace();
 
     // Edited behind the application's back; nothing here asks it to read the document.
     config = load();
@@ -131,13 +141,12 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     config.settings.menuBarAnimation = MenuBarAnimation::none;
     CustomFilter rule;
     rule.pattern = "shot";
-    rule.collection = "A";
+    rule.collection = "C";
     config.settings.customFilters = {rule};
     config.settings.customFiltersEnabled = true;
     config.settings.customFiltersWatch = true;
     config.settings.followSpaces = true;
     controller.statusMenu().menuBarIcon().playSwitch(MenuBarAnimation::nudge);
-    ASSERT_FALSE(controller.desktopWatcher().isWatching());
     save(config);
     EXPECT_TRUE(waitUntil([&] {
         return controller.dock().cornerWatcher().corner() == FloatingDockCorner::bottomRight
@@ -147,9 +156,19 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     EXPECT_TRUE(controller.statusMenu().model().titles().join('|').contains("Beta"));
     EXPECT_EQ(controller.dock().floatingDock().model().colorFolders(), config.settings.floatingDockColorFolders);
     EXPECT_FALSE(controller.statusMenu().menuBarIcon().isPlaying());
-    EXPECT_TRUE(controller.desktopWatcher().isWatching());
-    EXPECT_TRUE(controller.spaceFollower().isStarted());
     EXPECT_EQ(controller.store().state(), DocumentService::State::readable);
+    // An arrival on the Desktop is swept by the new rule, and C's workspace is followed to C.
+    touch(desktop(), {"shot2.png"});
+    EXPECT_TRUE(waitUntil([&] {
+        scheduler.advance(0.5);
+        return entries(desktop()).isEmpty();
+    }));
+    EXPECT_EQ(entries(root() + "/C"), (QStringList{"shot1.png", "shot2.png"}));
+    spaces.desktops(3, 2);
+    sessionEvents.changeWorkspace();
+    scheduler.advance(1);
+    EXPECT_EQ(load().activeWorkspace, "C");
+    EXPECT_EQ(entries(desktop()), (QStringList{"shot1.png", "shot2.png"}));
 }
 
 TEST_F(SettingsWiring, TheSettingsReadTheControllersWorkspaces)

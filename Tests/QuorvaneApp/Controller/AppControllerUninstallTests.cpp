@@ -1,10 +1,8 @@
-#include "Controller/ControllerHarness.h"
+#include "Controller/QuitAndUninstallHarness.h"
 #include "Fakes/FakeLoginItem.h"
 #include "Fakes/RecordingDesktopServices.h"
 #include "Settings/SettingsModel.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace quorvane;
@@ -59,12 +57,15 @@ TEST_F(Uninstall, TheTrashOfferAsksThenBringsTheDesktopsBackRemovesTheLoginItemA
 {
     layOutThree();
     const QByteArray before = configBytes();
-    AppController controller(uninstallEnvironment());
-    session.dark = true;
-    session.users = false; // a dark desktop borrowed the session's mode
-    alerts.answers = {1};  // "Leave Everything As Is": nothing at all
-    controller.quitAndUninstall().appMovedToTrash();
-    EXPECT_TRUE(session.dark);
+    test::QuitAndUninstallAlone alone(*this, &loginItem, &fileManager);
+    // What the process is told as the desktops come back: before the first moves, and once the
+    // login item has gone.
+    QStringList told;
+    QObject::connect(&alone.quitting, &QuitAndUninstall::bringingBack, [&] { told << "bringing back to " + entries(desktop()).join(','); });
+    QObject::connect(&alone.quitting, &QuitAndUninstall::broughtBack, [&] { told << "brought back, login item " + QString(loginItem.enabled ? "on" : "off"); });
+    alerts.answers = {1}; // "Leave Everything As Is": nothing at all
+    alone.quitting.appMovedToTrash();
+    EXPECT_TRUE(told.isEmpty());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "Removing Quorvane?");
     EXPECT_EQ(alerts.shown[0].informativeText, trashInformative);
@@ -75,7 +76,7 @@ TEST_F(Uninstall, TheTrashOfferAsksThenBringsTheDesktopsBackRemovesTheLoginItemA
 
     LogCapture log;
     alerts.answers = {0};
-    controller.quitAndUninstall().appMovedToTrash();
+    alone.quitting.appMovedToTrash();
     EXPECT_EQ(log.count("app bundle moved to the Trash"), 1);
     EXPECT_EQ(log.count("restored Photos → Photos"), 1);
     EXPECT_EQ(entries(desktop()), (QStringList{"Photos", "w.txt"}));
@@ -89,16 +90,16 @@ TEST_F(Uninstall, TheTrashOfferAsksThenBringsTheDesktopsBackRemovesTheLoginItemA
     EXPECT_TRUE(fileManager.revealedBeforeQuitting.empty());
     EXPECT_EQ(terminations, 1);
     EXPECT_EQ(alerts.shown.size(), 2u); // no failure alert
-    EXPECT_FALSE(session.dark);         // the user's own mode is back
+    EXPECT_EQ(told, (QStringList{"bringing back to w.txt", "brought back, login item off"}));
 }
 
 TEST_F(Uninstall, TheSettingsRequestNamesTheArchiveOnlyWhenThereIsOne)
 {
     layOut({{"Work", {}}, {"Photos", {"p.jpg"}}});
     info = AppInfo::installed("/opt/q/bin/quorvane", "/opt/q/share/applications/app.quorvane.Quorvane.desktop");
-    AppController controller(uninstallEnvironment());
+    test::QuitAndUninstallAlone alone(*this, &loginItem, &fileManager);
     alerts.answers = {1}; // "Cancel"
-    controller.quitAndUninstall().uninstallRequested();
+    alone.quitting.uninstallRequested();
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "Uninstall Quorvane?");
     EXPECT_EQ(alerts.shown[0].informativeText, settingsText(QString()));
@@ -108,7 +109,7 @@ TEST_F(Uninstall, TheSettingsRequestNamesTheArchiveOnlyWhenThereIsOne)
 
     layOutThree();
     alerts.answers = {1};
-    controller.quitAndUninstall().uninstallRequested();
+    alone.quitting.uninstallRequested();
     EXPECT_EQ(alerts.shown.back().informativeText,
               settingsText(" Archived desktops stay where they are (" + paths().defaultArchiveRoot() + ")."));
     Config config = load();
@@ -116,7 +117,7 @@ TEST_F(Uninstall, TheSettingsRequestNamesTheArchiveOnlyWhenThereIsOne)
     save(config);
     alerts.answers = {0};
     LogCapture log;
-    controller.quitAndUninstall().uninstallRequested();
+    alone.quitting.uninstallRequested();
     EXPECT_EQ(alerts.shown.back().informativeText,
               settingsText(" Archived desktops stay where they are (" + home.filePath("Elsewhere/Archive") + ")."));
     EXPECT_EQ(log.count("uninstall requested from Settings"), 1);
@@ -136,9 +137,9 @@ TEST_F(Uninstall, APackagesCopyStaysInstalledAndTheAlertNamesTheCommandThatRemov
 {
     layOutThree();
     info = AppInfo::installed("/usr/bin/quorvane", "/usr/share/applications/app.quorvane.Quorvane.desktop");
-    AppController controller(uninstallEnvironment());
+    test::QuitAndUninstallAlone alone(*this, &loginItem, &fileManager);
     alerts.answers = {0};
-    controller.quitAndUninstall().uninstallRequested();
+    alone.quitting.uninstallRequested();
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].informativeText,
               "Every desktop comes back to your Desktop as a normal folder. Archived desktops stay where they are ("
@@ -162,14 +163,14 @@ TEST_F(Uninstall, AFailedMoveIsToldBeforeTheLoginItemGoes)
     layOut({{"Work", {}}, {longName, {"a.txt"}}, {"Music", {"m.mp3"}}});
     touch(desktop(), {longName});
     loginItem.enabled = true;
-    AppController controller(uninstallEnvironment());
+    test::QuitAndUninstallAlone alone(*this, &loginItem, &fileManager);
     bool loginItemDuringFailureAlert = false;
     alerts.answers = {0, 0};
     alerts.whileShown = [this, &loginItemDuringFailureAlert] {
         // The first alert is the offer; the failure alert comes next.
         alerts.whileShown = [this, &loginItemDuringFailureAlert] { loginItemDuringFailureAlert = loginItem.enabled; };
     };
-    controller.quitAndUninstall().appMovedToTrash();
+    alone.quitting.appMovedToTrash();
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_EQ(alerts.shown[1].message, "Not everything could be brought back");
     EXPECT_EQ(alerts.shown[1].informativeText,
@@ -184,10 +185,10 @@ TEST_F(Uninstall, AFailedMoveIsToldBeforeTheLoginItemGoes)
 TEST_F(Uninstall, DuringAnUpdateTheTrashIsOnlyLogged)
 {
     layOutThree();
-    AppController controller(uninstallEnvironment());
-    controller.updater().coordinator().willInstallUpdate();
+    test::QuitAndUninstallAlone alone(*this, &loginItem, &fileManager);
+    alone.updater.coordinator().willInstallUpdate();
     LogCapture log;
-    controller.quitAndUninstall().appMovedToTrash();
+    alone.quitting.appMovedToTrash();
     EXPECT_EQ(log.lines, QStringList{"bundle moved to the Trash during an update — not an uninstall, ignoring"});
     EXPECT_TRUE(alerts.shown.empty());
     EXPECT_EQ(entries(desktop()), QStringList{"w.txt"});
@@ -205,18 +206,10 @@ TEST_F(Uninstall, TheLaunchWatchesTheExecutableAndTheSettingsModelAsksForTheUnin
     ASSERT_TRUE(controller.trashWatcher().isWatching());
     alerts.shown.clear();
 
-    // Into the user's Trash, as a file manager's "Move to Trash" does; answered "leave".
-    const QString trash = TrashWatcher::standardHomeTrash();
-    QDir().mkpath(trash);
-    ASSERT_TRUE(QFile::rename(exe, trash + "/quorvane-test-" + QFileInfo(home.path()).fileName()));
-    alerts.answers = {1};
-    QElapsedTimer clock;
-    clock.start();
-    while (alerts.shown.empty() && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    alerts.answers = {1}; // "Leave Everything As Is"
+    ASSERT_TRUE(test::trashUntil(exe, [this] { return !alerts.shown.empty(); }));
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "Removing Quorvane?");
-    QFile::remove(trash + "/quorvane-test-" + QFileInfo(home.path()).fileName());
 
     controller.windows().openSettings();
     ASSERT_NE(controller.settingsModel(), nullptr);
@@ -237,12 +230,21 @@ TEST_F(Uninstall, AStartAfterwardsBeginsAfreshAndLeavesTheRestoredFoldersOnTheDe
     const QString foreignEntry = home.filePath("opt/share/applications/app.quorvane.Quorvane.desktop");
     writeFile(entry, "[Desktop Entry]\n");
     writeFile(foreignEntry, "[Desktop Entry]\n");
-    info = AppInfo::installed(home.filePath(".local/bin/quorvane"), entry);
-    const QByteArray before = configBytes();
+    const QString exe = home.filePath(".local/bin/quorvane");
+    writeFile(exe, "binary");
+    info = AppInfo::installed(exe, entry);
+    QByteArray before;
     {
         AppController controller(uninstallEnvironment());
-        alerts.answers = {0};
-        controller.quitAndUninstall().appMovedToTrash();
+        controller.applicationDidFinishLaunching();
+        before = configBytes(); // the document as the launch left it
+        alerts.shown.clear();
+        session.dark = true;
+        session.users = false; // a dark desktop borrowed the session's mode
+        alerts.answers = {0};  // "Bring My Desktops Back"
+        ASSERT_TRUE(test::trashUntil(exe, [this] { return !alerts.shown.empty(); }));
+        EXPECT_EQ(terminations, 1);
+        EXPECT_FALSE(session.dark);                  // the user's own mode is back with the desktops
         controller.switching().stampActiveVisited(); // work still running as the process ends writes nothing
         EXPECT_FALSE(QFileInfo::exists(paths().config()));
     }

@@ -8,7 +8,9 @@
 #include "Settings/SettingsModel.h"
 #include "Wait.h"
 
+#include <QAction>
 #include <QDirIterator>
+#include <QMenu>
 
 using namespace quorvane;
 
@@ -27,7 +29,22 @@ struct RequestsDuringASwitch : test::WorkerHarness {
         env.desktop = &fileManager;
         return env;
     }
-    bool settled(AppController &controller) { return !controller.sessionState().swapping() && controller.requests().waiting() == 0; }
+    bool settled(AppController &controller) { return !controller.requests().busy(); }
+    // Opens the status menu as a click does and reads its lines; chooses the one titled `choose`.
+    QStringList openMenu(const QString &choose = {})
+    {
+        QStringList lines;
+        status->whileMenuOpen = [&](QMenu &menu) {
+            for (QAction *action : menu.actions()) {
+                lines << action->text().trimmed();
+                if (!choose.isEmpty() && lines.last() == choose)
+                    action->trigger();
+            }
+        };
+        status->click(StatusItem::Button::left);
+        status->whileMenuOpen = nullptr;
+        return lines;
+    }
     // Every regular file under a folder, however deep.
     static int filesUnder(const QString &folder)
     {
@@ -47,27 +64,30 @@ TEST_F(RequestsDuringASwitch, IntentsWaitTheirTurnAndAreResolvedWhenTaken)
 {
     layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {"c1"}}, {"D", {"d1"}}});
     AppController controller(threadedEnvironment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
 
     controller.request(intent::Step{1});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
-    EXPECT_EQ(controller.sessionState().pending(), QString("B"));
+    EXPECT_TRUE(openMenu().contains(QStringLiteral("Switching to B\u2026")));
     controller.request(intent::Step{1});
     controller.request(intent::Last{});
     controller.request(intent::SortNow{});
     controller.request(intent::SortNow{}); // the same request, waiting once
     EXPECT_EQ(controller.requests().waiting(), 3);
-    EXPECT_TRUE(controller.isBusy());
+    EXPECT_TRUE(controller.requests().busy());
     EXPECT_EQ(load().activeWorkspace, "A");
 
     gate->open();
     ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
     EXPECT_EQ(load().activeWorkspace, "B");
-    EXPECT_EQ(controller.sessionState().previous(), QString("C"));
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
     EXPECT_EQ(entries(root() + "/A"), QStringList{"a1"});
     EXPECT_EQ(entries(root() + "/C"), QStringList{"c1"});
-    EXPECT_FALSE(controller.isBusy());
+    EXPECT_FALSE(controller.requests().busy());
+    // The last desktop now is the one the last switch left.
+    controller.request(intent::Last{});
+    ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
+    EXPECT_EQ(load().activeWorkspace, "C");
 }
 
 // An uninstall confirmed while the files of a switch move waits for them to arrive, then brings
@@ -80,12 +100,13 @@ TEST_F(RequestsDuringASwitch, AnUninstallConfirmedMidSwitchWaitsAndBringsEveryIt
         many << QStringLiteral("b%1").arg(i);
     layOut({{"A", {"a1", "a2"}}, {"B", many}, {"C", {"c1"}}});
     AppController controller(threadedEnvironment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
+    controller.windows().openSettings();
 
     controller.request(intent::SwitchTo{"B"});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
     alerts.answers = {0}; // "Bring My Desktops Back & Uninstall"
-    controller.quitAndUninstall().uninstallRequested();
+    controller.settingsModel()->onUninstall();
     // Asked after the uninstall: refused in words, never taken.
     const auto after = controller.request(intent::SwitchTo{"C"}, RequestGate::Arrival::answerFirst);
     EXPECT_EQ(after.kind, RequestGate::Answer::Kind::refused);
@@ -109,7 +130,7 @@ TEST_F(RequestsDuringASwitch, ADesktopArchivedWhileItsRequestWaitedIsNotSwitched
 {
     layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {"c1"}}});
     AppController controller(threadedEnvironment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
 
     controller.request(intent::SwitchTo{"B"});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
@@ -130,15 +151,15 @@ TEST_F(RequestsDuringASwitch, BackToBackRequestsAreResolvedWhenTakenAndADropMean
 {
     layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {"report.txt"}}});
     AppController controller(threadedEnvironment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
 
     using Kind = RequestGate::Answer::Kind;
     EXPECT_EQ(controller.request(intent::SwitchTo{"B"}, RequestGate::Arrival::answerFirst).kind, Kind::accepted);
     EXPECT_EQ(controller.request(intent::SwitchTo{"A"}, RequestGate::Arrival::answerFirst).kind, Kind::waits);
     // Neither has run: the caller was answered first.
-    EXPECT_FALSE(controller.sessionState().swapping());
+    EXPECT_EQ(controller.requests().waiting(), 2);
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
-    EXPECT_EQ(controller.sessionState().pending(), QString("B"));
+    EXPECT_TRUE(openMenu().contains(QStringLiteral("Switching to B\u2026")));
 
     // A's item dropped on C's tile while the switch moves it: nothing moves, C's record keeps
     // its own report.txt.
@@ -153,14 +174,13 @@ TEST_F(RequestsDuringASwitch, BackToBackRequestsAreResolvedWhenTakenAndADropMean
     EXPECT_EQ(entries(root() + "/B"), QStringList{"b1"});
     EXPECT_EQ(entries(root() + "/C"), QStringList{"report.txt"});
     EXPECT_EQ(load().workspace("C")->files, QStringList{"report.txt"});
-    EXPECT_EQ(controller.sessionState().previous(), QString("B"));
 
-    // From A, to B; one notch down while it runs asks for the desktop after B.
+    // From A to the last desktop, B; one notch down while it runs asks for the desktop after B.
     gate->close();
-    controller.request(intent::SwitchTo{"B"});
+    controller.request(intent::Last{});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
+    EXPECT_TRUE(openMenu().contains(QStringLiteral("Switching to B\u2026")));
     status->wheel({-1, false, false, {}});
-    EXPECT_EQ(controller.scrollHUD().labels().current, "C");
     scheduler.advance(0.5);
     EXPECT_EQ(controller.requests().waiting(), 1);
     gate->open();
@@ -175,12 +195,12 @@ TEST_F(RequestsDuringASwitch, ADropMovesOnTheWorkerAndASwitchAskedMeanwhileWaits
     layOut({{"A", {"a1", "a2"}}, {"B", {"b1"}}, {"C", {"c1"}}});
     gate->open(); // the switch's files are not held here
     AppController controller(threadedEnvironment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     controller.dock().dragEntered();
     controller.dock().handleDrop({QUrl::fromLocalFile(desktop() + "/a1"), QUrl::fromLocalFile(root() + "/C/c1")}, "B");
-    EXPECT_TRUE(controller.sessionState().working());
+    EXPECT_TRUE(controller.requests().busy());
     EXPECT_EQ(controller.request(intent::SwitchTo{"C"}).kind, RequestGate::Answer::Kind::waits);
-    ASSERT_TRUE(test::waitUntil([&] { return settled(controller) && !controller.sessionState().working(); }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
     EXPECT_EQ(entries(root() + "/B"), (QStringList{"a1", "b1"}));
     EXPECT_EQ(load().workspace("B")->files, (QStringList{"b1", "a1"}));
     // Only what lay on the Desktop moved; the switch ran after the drop.
@@ -199,7 +219,7 @@ TEST_F(RequestsDuringASwitch, ADragAcrossASwitchsEndMovesNothing)
     AppEnvironment env = threadedEnvironment();
     env.notify = [&](const QString &title, const QString &) { told.push_back(title); };
     AppController controller(env);
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     controller.request(intent::SwitchTo{"C"});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
     controller.dock().dragEntered();
@@ -207,14 +227,14 @@ TEST_F(RequestsDuringASwitch, ADragAcrossASwitchsEndMovesNothing)
     ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
     const QList<QUrl> report{QUrl::fromLocalFile(desktop() + "/report.txt")};
     controller.dock().handleDrop(report, "B");
-    EXPECT_FALSE(controller.sessionState().working());
+    EXPECT_FALSE(controller.requests().busy());
     EXPECT_EQ(told, std::vector<QString>{"Nothing was moved"});
     EXPECT_TRUE(entries(root() + "/B").isEmpty());
     EXPECT_EQ(load().workspace("C")->files, QStringList{"report.txt"});
 
     controller.dock().dragEntered();
     controller.dock().handleDrop(report, "B");
-    ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().working(); }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
     EXPECT_EQ(entries(root() + "/B"), QStringList{"report.txt"});
     EXPECT_EQ(load().workspace("B")->files, QStringList{"report.txt"});
     EXPECT_TRUE(load().workspace("C")->files.isEmpty());
@@ -228,7 +248,7 @@ TEST_F(RequestsDuringASwitch, TheQueueIsBoundedAndQuittingDropsWhatWaitsWithOneL
 {
     layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {"c1"}}});
     AppController controller(threadedEnvironment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     controller.request(intent::SwitchTo{"B"});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
 
@@ -244,7 +264,7 @@ TEST_F(RequestsDuringASwitch, TheQueueIsBoundedAndQuittingDropsWhatWaitsWithOneL
     EXPECT_EQ(refused, 1000 - RequestGate::bound);
 
     test::LogCapture log;
-    controller.quitAndUninstall().quit();
+    openMenu("Quit");
     EXPECT_EQ(terminations, 1);
     EXPECT_EQ(controller.requests().waiting(), 0);
     EXPECT_EQ(log.countStartingWith(QStringLiteral("%1 waiting requests dropped (Quorvane is quitting): next desktop, next desktop")
@@ -252,8 +272,8 @@ TEST_F(RequestsDuringASwitch, TheQueueIsBoundedAndQuittingDropsWhatWaitsWithOneL
               1);
     EXPECT_EQ(controller.request(intent::SwitchTo{"C"}).words, "Quorvane is quitting");
     gate->open();
-    ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().swapping(); }, 20000));
-    test::ControllerHarness::settle(controller);
+    ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
+    QCoreApplication::processEvents();
     // The switch under way finished and said so; nothing after it started.
     EXPECT_EQ(log.countStartingWith("switched A → B"), 1);
     EXPECT_EQ(load().activeWorkspace, "B");
@@ -270,8 +290,9 @@ TEST_F(RequestsDuringASwitch, ASettingLostAtASwitchsEndIsSaidInTheWindowAndTheEn
     test::LogCapture log;
     {
         AppController controller(threadedEnvironment());
-        controller.completeLaunch();
-        SettingsModel &model = controller.ensureSettingsModel();
+        controller.applicationDidFinishLaunching();
+        controller.windows().openSettings();
+        SettingsModel &model = *controller.settingsModel();
         controller.request(intent::SwitchTo{"B"});
         ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
         model.setStartMinimized(true);
@@ -280,7 +301,7 @@ TEST_F(RequestsDuringASwitch, ASettingLostAtASwitchsEndIsSaidInTheWindowAndTheEn
         newer.replace("\"schemaVersion\":1", "\"schemaVersion\":2");
         test::writeFile(paths().config(), newer);
         gate->open();
-        ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().swapping(); }, 20000));
+        ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
         ASSERT_TRUE(model.errorMessage().has_value());
         EXPECT_TRUE(model.errorMessage()->contains("couldn't be saved")) << model.errorMessage()->toStdString();
 

@@ -3,12 +3,10 @@
 // that nothing was lost, doubled or changed and that finishing the job gives what an
 // uninterrupted run gives.
 
-#include "Controller/ControllerHarness.h"
+#include "Controller/QuitAndUninstallHarness.h"
 #include "Fakes/FakeLoginItem.h"
 #include "Install/InstallLocation.h"
-#include "Install/TrashWatcher.h"
 #include "Install/Uninstaller.h"
-#include "Wait.h"
 
 #include <QDirIterator>
 #include <QStandardPaths>
@@ -154,6 +152,8 @@ TEST_F(Harness, AnUninstallStoppedAtAnyMoveLosesNothingAndASecondOneFinishesIt)
         layOutHome();
         const QByteArray before = configBytes();
         const QString where = QStringLiteral("stopped before move %1").arg(stopAt);
+        info = AppInfo::installed(inHome(".local/bin/quorvane"), inHome(".local/share/applications/app.quorvane.Quorvane.desktop"));
+        writeFile(info.executablePath, "binary");
 
         StopPlan plan{stopAt};
         FileStateStore doc = store();
@@ -182,12 +182,7 @@ TEST_F(Harness, AnUninstallStoppedAtAnyMoveLosesNothingAndASecondOneFinishesIt)
             const QStringList places = {desktop(), root(), inHome("Documents")};
             checkEveryItemOnce(where, places);
             alerts.answers = {0};
-            const QString trashed = TrashWatcher::standardHomeTrash() + "/quorvane-" + QFileInfo(base).fileName();
-            QDir().mkpath(TrashWatcher::standardHomeTrash());
-            ASSERT_TRUE(QFile::rename(exe, trashed));
-            EXPECT_TRUE(test::waitUntil([&] { return terminations > 0; })) << where.toStdString();
-            QFile::remove(trashed);
-            EXPECT_EQ(terminations, 1);
+            EXPECT_TRUE(test::trashUntil(info.executablePath, [this] { return terminations == 1; })) << where.toStdString();
             terminations = 0;
         }
         if (tree(desktop()) != expected) {
