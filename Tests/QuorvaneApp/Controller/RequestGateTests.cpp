@@ -1,5 +1,6 @@
 #include "Controller/ControllerHarness.h"
 #include "Controller/RequestGate.h"
+#include "Controller/ScrollDisplay.h"
 #include "Controller/SessionState.h"
 #include "Controller/SwitchWorker.h"
 #include "Controller/WorkerHarness.h"
@@ -160,7 +161,7 @@ TEST_F(RequestsDuringASwitch, BackToBackRequestsAreResolvedWhenTakenAndADropMean
     controller.request(intent::SwitchTo{"B"});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
     status->wheel({-1, false, false, {}});
-    EXPECT_EQ(controller.scrollHUD().labels().current, "C");
+    EXPECT_EQ(test::scrollDisplayShows(), "C");
     scheduler.advance(0.5);
     EXPECT_EQ(controller.requests().waiting(), 1);
     gate->open();
