@@ -3,6 +3,7 @@
 #include "Journal.h"
 #include "Settings/SettingsModel.h"
 #include "Triggers/KeyRecorder.h"
+#include "Wait.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,6 +36,14 @@ struct Triggers : test::ControllerHarness {
         edit([&](Config &c) { c.workspace(name)->type = WorkspaceType::temporary; });
         controller.archiver().archive(name);
         ASSERT_NE(load().workspace(name)->state, WorkspaceState::active);
+    }
+    // A setting changed by hand in config.json: the running process reads the document again
+    // and registers its keys anew.
+    bool settingChangedOnDisk()
+    {
+        const std::size_t grabbed = hotKeys.grabs.size();
+        edit([](Config &c) { c.settings.scrollToCycle = !c.settings.scrollToCycle; });
+        return test::waitUntil([&] { return hotKeys.grabs.size() > grabbed; });
     }
     // The launch told the user that the document is of a newer version: a read-only session.
     bool launchedReadOnly() const
@@ -73,7 +82,7 @@ TEST_F(Triggers, ReloadRegistersDesktopsThenTheGlobalShortcutsAndARefusalStopsNo
         s.floatingDockShortcut = HotKeySpec{96, controlOption};
     });
     AppController controller(environment());
-    controller.hotKeys().reload(controller.store().document());
+    controller.applicationDidFinishLaunching();
     EXPECT_EQ(hotKeys.liveKeyCodes(), (std::vector<std::uint32_t>{0, 11, 17, 101, 103, 105, 107, 109, 111, 113, 96}));
     EXPECT_EQ(hotKeys.grabs.front().combination, Qt::CTRL | Qt::ALT | Qt::Key_A);
 
@@ -82,7 +91,7 @@ TEST_F(Triggers, ReloadRegistersDesktopsThenTheGlobalShortcutsAndARefusalStopsNo
     hotKeys.refusedKeyCodes = {11, 101};
     {
         test::LogCapture log;
-        controller.hotKeys().reload(controller.store().document());
+        ASSERT_TRUE(settingChangedOnDisk());
         EXPECT_EQ(log.lines.filter("was refused").size(), 2) << qPrintable(log.lines.join('\n'));
     }
     EXPECT_EQ(hotKeys.liveKeyCodes(), (std::vector<std::uint32_t>{0, 17, 103, 105, 107, 109, 111, 113, 96}));
@@ -99,7 +108,7 @@ TEST_F(Triggers, ReloadRegistersDesktopsThenTheGlobalShortcutsAndARefusalStopsNo
     EXPECT_EQ(model.refusedHotKeys(),
               (std::vector<HotKeySpec>{HotKeySpec{11, controlOption}, HotKeySpec{101, controlOption}}));
     hotKeys.refusedKeyCodes = {};
-    controller.hotKeys().reload(controller.store().document());
+    ASSERT_TRUE(settingChangedOnDisk());
     EXPECT_TRUE(model.refusedHotKeys().empty());
 }
 
