@@ -131,7 +131,7 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
         reloadFloatingDock();
         m_hostCatchUp.switchEnded();
     });
-    connect(&m_statusMenu, &StatusMenuController::scrolled, this, &AppController::handleScroll);
+    connect(&m_statusMenu, &StatusMenuController::scrolled, this, [this](const StatusItem::Wheel &wheel) { m_scroll.wheel(wheel); });
     connect(&m_statusMenu, &StatusMenuController::chosen, this, &AppController::menuChosen);
     connect(&m_dock, &DockCoordinator::itemsMoved, this, [this] {
         if (m_settingsModel)

@@ -10,6 +10,7 @@
 #include "Controller/MenuBarIconAnimator.h"
 #include "Controller/QuitAndUninstall.h"
 #include "Controller/RequestGate.h"
+#include "Controller/ScrollCycle.h"
 #include "Controller/SessionResolver.h"
 #include "Controller/SessionState.h"
 #include "Controller/StatusMenuController.h"
@@ -106,22 +107,6 @@ public:
     SettingsModel *settingsModel() const { return m_settingsModel.get(); }
     SettingsModel &ensureSettingsModel();
 
-    // Scrolling over the status item steps through the live desktops; 0.4 s after the last
-    // counted event the selected one becomes active.
-    static constexpr double scrollStepPoints = 90;
-    static constexpr double scrollCommitDelay = 0.4;
-    // The gesture under way: the ring fixed as it began, the selected desktop, the points not
-    // yet counted as a step.
-    struct ScrollGesture {
-        bool scrolling = false;
-        QStringList ring;
-        std::optional<int> index;
-        // Where the gesture began: the target of a switch under way, else the active desktop.
-        std::optional<int> start;
-        double accum = 0;
-    };
-    const ScrollGesture &scrollGesture() const { return m_scroll; }
-    ScrollCycleHUD &scrollHUD() { return m_scrollHUD; }
     // How often the desktop timers are looked at, in seconds.
     static constexpr double schedulerInterval = 60;
 
@@ -129,7 +114,6 @@ private:
     void toggleScreenshotFilteringPause();
     // What a pressed hot key asks for: a desktop's switch, or one of the global actions.
     void hotKeyTriggered(const HotKeyAssignment::Owner &owner);
-    void handleScroll(const StatusItem::Wheel &wheel);
     SystemAppearance &appearance();
     SessionEvents &sessionEvents() { return m_env.session ? *m_env.session : m_quietSession; }
     // The document as the service holds it (the default one while it cannot be read, which the
@@ -162,11 +146,7 @@ private:
     QStringList commandDesktops(QString &unreadable);
     // Completes the desktop timers that are due, once the gate has taken the timers' request.
     void fireDueTimersNow();
-    void advanceScroll(int step);
-    void scheduleScrollCommit();
-    void commitScroll();
 
-    ScrollGesture m_scroll;
     // This platform's own screens, compositor probe, pointer, workspaces and session look, built
     // once here for what the environment leaves out (main passes its own; most tests do not).
     struct OwnServices {
@@ -199,10 +179,11 @@ private:
     std::unique_ptr<Archiver> m_archiver;
     std::unique_ptr<DesktopWatcher> m_desktopWatcher;
     std::unique_ptr<SpaceFollower> m_spaceFollower;
+    // The wheel over the status item and the display it steps through the desktops on.
     ScrollCycleHUD m_scrollHUD;
+    ScrollCycle m_scroll{*m_env.scheduler, m_store, m_session, m_gate, m_scrollHUD};
     std::unique_ptr<SettingsModel> m_settingsModel;
     std::optional<Scheduler::Token> m_schedulerTimer;
-    std::optional<Scheduler::Token> m_scrollCommit;
     // Last: each follows the document service and reaches into the components above.
     StatusMenuController m_statusMenu{{m_store, m_gate, m_env.info, *m_env.scheduler, m_updater, m_env.makeStatusItem()}};
     DockCoordinator m_dock{{m_store, m_gate, m_env.paths, *m_env.scheduler, *m_env.pointerSource, m_env.compositor, m_spaceIdentifier,

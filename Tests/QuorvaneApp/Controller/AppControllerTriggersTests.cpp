@@ -1,7 +1,9 @@
 #include "Controller/ControllerHarness.h"
 #include "Desktop/Archiver.h"
+#include "Journal.h"
 #include "Settings/SettingsModel.h"
 #include "Triggers/KeyRecorder.h"
+#include "Wait.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,6 +37,19 @@ struct Triggers : test::ControllerHarness {
         controller.archiver().archive(name);
         ASSERT_NE(load().workspace(name)->state, WorkspaceState::active);
     }
+    // A setting changed by hand in config.json: the running process reads the document again
+    // and registers its keys anew.
+    bool settingChangedOnDisk()
+    {
+        const std::size_t grabbed = hotKeys.grabs.size();
+        edit([](Config &c) { c.settings.scrollToCycle = !c.settings.scrollToCycle; });
+        return test::waitUntil([&] { return hotKeys.grabs.size() > grabbed; });
+    }
+    // The launch told the user that the document is of a newer version: a read-only session.
+    bool launchedReadOnly() const
+    {
+        return !alerts.shown.empty() && alerts.shown.back().message == "This copy of Quorvane is older than your data";
+    }
     QStringList menuTitles(AppController &controller)
     {
         QStringList titles;
@@ -67,7 +82,7 @@ TEST_F(Triggers, ReloadRegistersDesktopsThenTheGlobalShortcutsAndARefusalStopsNo
         s.floatingDockShortcut = HotKeySpec{96, controlOption};
     });
     AppController controller(environment());
-    controller.hotKeys().reload(controller.store().document());
+    controller.applicationDidFinishLaunching();
     EXPECT_EQ(hotKeys.liveKeyCodes(), (std::vector<std::uint32_t>{0, 11, 17, 101, 103, 105, 107, 109, 111, 113, 96}));
     EXPECT_EQ(hotKeys.grabs.front().combination, Qt::CTRL | Qt::ALT | Qt::Key_A);
 
@@ -76,7 +91,7 @@ TEST_F(Triggers, ReloadRegistersDesktopsThenTheGlobalShortcutsAndARefusalStopsNo
     hotKeys.refusedKeyCodes = {11, 101};
     {
         test::LogCapture log;
-        controller.hotKeys().reload(controller.store().document());
+        ASSERT_TRUE(settingChangedOnDisk());
         EXPECT_EQ(log.lines.filter("was refused").size(), 2) << qPrintable(log.lines.join('\n'));
     }
     EXPECT_EQ(hotKeys.liveKeyCodes(), (std::vector<std::uint32_t>{0, 17, 103, 105, 107, 109, 111, 113, 96}));
@@ -85,12 +100,15 @@ TEST_F(Triggers, ReloadRegistersDesktopsThenTheGlobalShortcutsAndARefusalStopsNo
     ASSERT_TRUE(hotKeys.press(103));
     EXPECT_EQ(active(), "B");
     EXPECT_FALSE(hotKeys.press(101));
-    // The settings model learns which stored shortcuts are held elsewhere, and when they are free.
-    SettingsModel &model = controller.ensureSettingsModel();
+    // The settings (opened by their shortcut) learn which stored shortcuts are held elsewhere,
+    // and when they are free.
+    ASSERT_TRUE(hotKeys.press(109));
+    ASSERT_NE(controller.settingsModel(), nullptr);
+    SettingsModel &model = *controller.settingsModel();
     EXPECT_EQ(model.refusedHotKeys(),
               (std::vector<HotKeySpec>{HotKeySpec{11, controlOption}, HotKeySpec{101, controlOption}}));
     hotKeys.refusedKeyCodes = {};
-    controller.hotKeys().reload(controller.store().document());
+    ASSERT_TRUE(settingChangedOnDisk());
     EXPECT_TRUE(model.refusedHotKeys().empty());
 }
 
@@ -128,7 +146,7 @@ TEST_F(Triggers, WhileARecorderListensItsKeysReachItNotTheGrabs)
         c.workspace("C")->hotkey = HotKeySpec{21, controlOption};
     });
     AppController controller(environment());
-    controller.hotKeys().reload(controller.store().document());
+    controller.applicationDidFinishLaunching();
     QWidget window;
     auto *first = new KeyRecorderView(&window);
     auto *second = new KeyRecorderView(&window);
@@ -190,11 +208,8 @@ TEST_F(Triggers, CyclingWrapsBothWaysAndStartsAtAnEndOffTheRing)
             c.workspace(name)->state = WorkspaceState::archivedSorted;
         c.activeWorkspace = "A";
     });
-    const std::optional<QString> before = controller.sessionState().previous();
-    ASSERT_NE(before, QString("A"));
-    controller.request(intent::Step{1});
+    EXPECT_EQ(controller.request(intent::Step{1}).kind, RequestGate::Answer::Kind::nothingToDo); // no switch ran
     EXPECT_EQ(active(), "A");
-    EXPECT_EQ(controller.sessionState().previous(), before); // no switch ran
 }
 
 TEST_F(Triggers, TheCarouselGoesRoundItsLiveStopsElseTheSwitchableDesktops)
@@ -216,11 +231,8 @@ TEST_F(Triggers, TheCarouselGoesRoundItsLiveStopsElseTheSwitchableDesktops)
     EXPECT_EQ(active(), "B");
 
     edit([](Config &c) { c.settings.optionClickCarousel = {"B"}; });
-    const std::optional<QString> before = controller.sessionState().previous();
-    ASSERT_NE(before, QString("B"));
-    controller.request(intent::Carousel{});
+    EXPECT_EQ(controller.request(intent::Carousel{}).kind, RequestGate::Answer::Kind::nothingToDo); // no switch ran
     EXPECT_EQ(active(), "B");
-    EXPECT_EQ(controller.sessionState().previous(), before); // no switch ran
 }
 
 TEST_F(Triggers, HideAndShowRemembersTheHiddenDesktopWhileItIsLive)
@@ -228,7 +240,7 @@ TEST_F(Triggers, HideAndShowRemembersTheHiddenDesktopWhileItIsLive)
     layOut({{"A", {"a1"}}, {"B", {"b1"}}});
     edit([](Config &c) { c.settings.hideDesktopShortcut = HotKeySpec{4, controlOption}; });
     AppController controller(environment());
-    controller.hotKeys().reload(controller.store().document());
+    controller.applicationDidFinishLaunching();
     ASSERT_TRUE(hotKeys.press(4));
     EXPECT_EQ(active(), Config::blankWorkspaceName);
     EXPECT_EQ(load().lastExpandedWorkspace, QString("A"));
@@ -264,7 +276,7 @@ TEST_F(Triggers, SwitchToLastGoesBackWhileThePreviousDesktopIsLive)
     layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {}}});
     edit([](Config &c) { c.settings.switchToLastShortcut = HotKeySpec{37, controlOption}; });
     AppController controller(environment());
-    controller.hotKeys().reload(controller.store().document());
+    controller.applicationDidFinishLaunching();
     ASSERT_TRUE(hotKeys.press(37)); // nothing before: nothing happens
     EXPECT_EQ(active(), "A");
 
@@ -292,7 +304,7 @@ TEST_F(Triggers, TheSettingsShortcutOpensTheSettingsWindowAsARegularApplication)
     layOut({{"A", {}}});
     edit([](Config &c) { c.settings.openSettingsShortcut = HotKeySpec{43, HotKeySpec::command}; });
     AppController controller(environment());
-    controller.hotKeys().reload(controller.store().document());
+    controller.applicationDidFinishLaunching();
     ASSERT_TRUE(hotKeys.press(43));
     QWidget *window = controller.windows().settingsWindow();
     ASSERT_NE(window, nullptr);
@@ -376,8 +388,8 @@ TEST_F(Triggers, ADesktopChangeSweepsInTheOverruleOrderOnlyWhenNothingElseIsUnde
             markNewer();
         AppController controller(environment());
         if (c.hold == Hold::readOnly) {
-            controller.completeLaunch();
-            ASSERT_TRUE(controller.sessionState().readOnly());
+            controller.applicationDidFinishLaunching();
+            ASSERT_TRUE(launchedReadOnly());
         }
         const auto sweepAndLook = [&] {
             controller.request(intent::SweepArrivals{});
@@ -406,14 +418,14 @@ TEST_F(Triggers, SortNowInAReadOnlySessionMovesNothing)
     markNewer();
     {
         AppController controller(environment());
-        controller.completeLaunch();
-        ASSERT_TRUE(controller.sessionState().readOnly());
+        controller.applicationDidFinishLaunching();
+        ASSERT_TRUE(launchedReadOnly());
         ASSERT_TRUE(hotKeys.press(1));
         EXPECT_TRUE(QFile::exists(desktop() + "/Screenshot 1.png"));
     }
     test::writeFile(paths().config(), current);
     AppController controller(environment());
-    controller.hotKeys().reload(controller.store().document());
+    controller.applicationDidFinishLaunching();
     ASSERT_TRUE(hotKeys.press(1));
     EXPECT_TRUE(QFile::exists(root() + "/Shots/Screenshot 1.png"));
 }
@@ -430,4 +442,70 @@ TEST_F(Triggers, SessionObserversLiveAsLongAsTheController)
     }
     EXPECT_EQ(sessionEvents.observerCount(), 0u);
     sessionEvents.wake();
+}
+
+// The workspace the user settles on switches to the desktop bound to it: at once, or once a
+// switch under way has ended; not while a journal waits, nor once following is turned off.
+TEST_F(Triggers, ASettledSpaceSwitchesToItsDesktop)
+{
+    layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {}}});
+    edit([](Config &c) {
+        c.settings.followSpaces = true;
+        c.workspace("B")->spaceUUID = "ewmh-desktop-1";
+        c.settings.shownFirstSwitchNote = true;
+    });
+    spaces.desktops(4, 0);
+    AppController controller(environment());
+    controller.applicationDidFinishLaunching();
+    const auto settleOn = [&](int workspace) {
+        spaces.desktops(4, workspace);
+        sessionEvents.changeWorkspace();
+        scheduler.advance(SpaceFollower::settleDelay);
+    };
+    settleOn(3);
+    EXPECT_EQ(active(), "A");
+    // Settled while a switch runs: followed once it has ended, after the switch to C.
+    switchRunning(controller, "C", [&] {
+        settleOn(1);
+        EXPECT_EQ(controller.requests().waiting(), 1);
+    });
+    for (int round = 0; round < 100 && controller.requests().waiting() > 0; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(active(), "B");
+    controller.request(intent::Last{});
+    EXPECT_EQ(active(), "C");
+    controller.request(intent::SwitchTo{"A"});
+    store().saveJournal(Journal{"A", "B", {"a1"}, {"b1"}});
+    settleOn(0);
+    settleOn(1);
+    EXPECT_EQ(active(), "A");
+    QFile::remove(paths().journal());
+    settleOn(0);
+    settleOn(1);
+    EXPECT_EQ(active(), "B");
+    EXPECT_EQ(entries(desktop()), QStringList{"b1"});
+
+    edit([](Config &c) {
+        c.settings.followSpaces = false;
+        c.workspace("A")->spaceUUID = "ewmh-desktop-0";
+    });
+    settleOn(0);
+    EXPECT_EQ(active(), "B");
+}
+
+TEST_F(Triggers, FollowingRunsFromTheWorkspaceNotification)
+{
+    Config config = layOut({{"A", {"a1"}}, {"B", {"b1"}}});
+    config.settings.followSpaces = true;
+    config.settings.shownFirstSwitchNote = true;
+    config.workspace("B")->spaceUUID = "ewmh-desktop-1";
+    save(config);
+    spaces.desktops(4, 0);
+    AppController controller(environment());
+    controller.applicationDidFinishLaunching();
+    spaces.desktops(4, 1);
+    sessionEvents.changeWorkspace();
+    scheduler.advance(0.7);
+    EXPECT_EQ(load().activeWorkspace, "B");
+    EXPECT_EQ(entries(desktop()), QStringList{"b1"});
 }

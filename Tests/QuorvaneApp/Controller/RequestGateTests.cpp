@@ -1,5 +1,6 @@
 #include "Controller/ControllerHarness.h"
 #include "Controller/RequestGate.h"
+#include "Controller/ScrollDisplay.h"
 #include "Controller/SessionState.h"
 #include "Controller/SwitchWorker.h"
 #include "Controller/WorkerHarness.h"
@@ -181,6 +182,7 @@ TEST_F(RequestsDuringASwitch, BackToBackRequestsAreResolvedWhenTakenAndADropMean
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
     EXPECT_TRUE(openMenu().contains(QStringLiteral("Switching to B\u2026")));
     status->wheel({-1, false, false, {}});
+    EXPECT_EQ(test::scrollDisplayShows(), "C");
     scheduler.advance(0.5);
     EXPECT_EQ(controller.requests().waiting(), 1);
     gate->open();

@@ -1,6 +1,5 @@
-#include "Controller/ControllerHarness.h"
+#include "Controller/DockCoordinatorHarness.h"
 #include "Journal.h"
-
 #include "LogCapture.h"
 
 #include <QRegularExpression>
@@ -9,6 +8,7 @@ using namespace quorvane;
 
 namespace {
 
+// The dock and its corner alone, beside a switch coordinator on the same request gate.
 struct DockWiring : test::ControllerHarness {
     QList<QUrl> onDesktop(const QStringList &names) const
     {
@@ -17,19 +17,19 @@ struct DockWiring : test::ControllerHarness {
             urls.append(QUrl::fromLocalFile(desktop() + '/' + name));
         return urls;
     }
-    std::vector<QString> tileNames(AppController &controller) const
+    std::vector<QString> tileNames(test::DockCoordinatorAlone &alone) const
     {
         std::vector<QString> names;
-        for (const DockSurface &surface : controller.dock().floatingDock().model().surfaces())
+        for (const DockSurface &surface : alone.dock.floatingDock().model().surfaces())
             names.push_back(surface.name);
         return names;
     }
     void pendingJournal() { store().saveJournal(Journal{"A", "B", {"a1"}, {"b1"}}); }
     // A drag that comes into the dock and is dropped on a tile.
-    static void drop(AppController &controller, const QList<QUrl> &urls, const QString &name)
+    static void drop(test::DockCoordinatorAlone &alone, const QList<QUrl> &urls, const QString &name)
     {
-        controller.dock().floatingDock().onDragEnter();
-        controller.dock().floatingDock().onDrop(urls, name);
+        alone.dock.floatingDock().onDragEnter();
+        alone.dock.floatingDock().onDrop(urls, name);
     }
 };
 
@@ -41,9 +41,8 @@ TEST_F(DockWiring, ADropMovesOnlyUnpinnedDesktopItemsThatDoNotClash)
     config.settings.pinnedFolders = {"keep"};
     save(config);
     touch(desktop() + "/folder", {"inner"});
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
-    drop(controller, onDesktop({"keep", "clash", "report.txt", ".secret", "report.txt"}) + onDesktop({"folder/inner"}),
+    test::DockCoordinatorAlone alone(*this);
+    drop(alone, onDesktop({"keep", "clash", "report.txt", ".secret", "report.txt"}) + onDesktop({"folder/inner"}),
          "B");
 
     EXPECT_EQ(entries(desktop()), (QStringList{"clash", "folder", "keep"}));
@@ -56,7 +55,7 @@ TEST_F(DockWiring, ADropMovesOnlyUnpinnedDesktopItemsThatDoNotClash)
     EXPECT_TRUE(alerts.shown.empty());
 
     // Onto the active desktop's tile: nothing moves.
-    drop(controller, onDesktop({"keep"}), "A");
+    drop(alone, onDesktop({"keep"}), "A");
     EXPECT_TRUE(QFile::exists(desktop() + "/keep"));
 }
 
@@ -65,27 +64,26 @@ TEST_F(DockWiring, ASwitchOrAJournalBlocksDropsAndTheCorner)
     Config config = layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {}}});
     config.settings.floatingDockCorner = FloatingDockCorner::bottomLeft;
     save(config);
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::DockCoordinatorAlone alone(*this);
     pendingJournal();
-    drop(controller, onDesktop({"a1"}), "B");
-    controller.dock().cornerTriggered();
+    drop(alone, onDesktop({"a1"}), "B");
+    alone.dock.cornerTriggered();
     EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
-    EXPECT_FALSE(controller.dock().floatingDock().wantsVisible());
+    EXPECT_FALSE(alone.dock.floatingDock().wantsVisible());
 
     QFile::remove(paths().journal());
-    switchRunning(controller, "C", [&] {
-        drop(controller, onDesktop({"a1"}), "B");
+    alone.switchRunning("C", [&] {
+        drop(alone, onDesktop({"a1"}), "B");
         EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
     });
-    controller.request(intent::SwitchTo{"A"});
+    alone.request(intent::SwitchTo{"A"});
     ASSERT_TRUE(QFile::exists(desktop() + "/a1"));
 
     // A journal that cannot be read counts as none.
     test::writeFile(paths().journal(), "{not json");
-    controller.dock().cornerTriggered();
-    EXPECT_TRUE(controller.dock().floatingDock().wantsVisible());
-    drop(controller, onDesktop({"a1"}), "B");
+    alone.dock.cornerTriggered();
+    EXPECT_TRUE(alone.dock.floatingDock().wantsVisible());
+    drop(alone, onDesktop({"a1"}), "B");
     EXPECT_TRUE(QFile::exists(root() + "/B/a1"));
 }
 
@@ -94,22 +92,19 @@ TEST_F(DockWiring, ASwitchOrAJournalBlocksDropsAndTheCorner)
 TEST_F(DockWiring, ADragThatCameInBeforeASwitchEndedMovesNothing)
 {
     layOut({{"A", {"report.txt"}}, {"B", {}}, {"C", {"report.txt"}}});
-    std::vector<QString> told;
-    AppEnvironment env = environment();
-    env.notify = [&](const QString &title, const QString &body) { told.push_back(title + ": " + body); };
-    AppController controller(env);
-    controller.applicationDidFinishLaunching();
-    FloatingDock &dock = controller.dock().floatingDock();
+    test::DockCoordinatorAlone alone(*this);
+    const std::vector<QString> &told = alone.notices;
+    FloatingDock &dock = alone.dock.floatingDock();
     const QList<QUrl> report = onDesktop({"report.txt"});
     test::LogCapture log;
 
     // In before the switch began; in while it ran; no entry seen at all.
     dock.onDragEnter();
-    controller.request(intent::SwitchTo{"C"});
+    alone.request(intent::SwitchTo{"C"});
     dock.onDrop(report, "B");
-    switchRunning(controller, "A", [&] { dock.onDragEnter(); });
+    alone.switchRunning("A", [&] { dock.onDragEnter(); });
     dock.onDrop(report, "B");
-    controller.request(intent::SwitchTo{"C"});
+    alone.request(intent::SwitchTo{"C"});
     dock.onDrop(report, "B");
     EXPECT_EQ(log.countStartingWith("a drop on B moved nothing: a switch ended after the drag came in"), 3);
     ASSERT_EQ(told.size(), 3u);
@@ -120,7 +115,7 @@ TEST_F(DockWiring, ADragThatCameInBeforeASwitchEndedMovesNothing)
     EXPECT_EQ(load().workspace("C")->files, QStringList{"report.txt"});
 
     // Dropped during a switch: told as well.
-    switchRunning(controller, "A", [&] { drop(controller, report, "B"); });
+    alone.switchRunning("A", [&] { drop(alone, report, "B"); });
     EXPECT_EQ(told.size(), 4u);
     EXPECT_TRUE(entries(root() + "/B").isEmpty());
 }
@@ -132,10 +127,9 @@ TEST_F(DockWiring, AReadOnlySessionMovesNothing)
     QByteArray bytes = configBytes();
     bytes.replace("\"schemaVersion\":1", "\"schemaVersion\":2");
     test::writeFile(paths().config(), bytes);
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
-    ASSERT_TRUE(controller.sessionState().readOnly());
-    drop(controller, onDesktop({"a1"}), "B");
+    test::DockCoordinatorAlone alone(*this);
+    ASSERT_EQ(alone.store.state(), DocumentService::State::newer);
+    drop(alone, onDesktop({"a1"}), "B");
     EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
     EXPECT_FALSE(QFile::exists(root() + "/B/a1"));
 }
@@ -143,41 +137,39 @@ TEST_F(DockWiring, AReadOnlySessionMovesNothing)
 TEST_F(DockWiring, ADesktopArchivedWhileTheDockIsOpenOnlyReloadsTheDock)
 {
     layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"T", {"t1"}}});
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
-    controller.dock().toggle();
-    ASSERT_TRUE(controller.dock().floatingDock().wantsVisible());
-    EXPECT_EQ(tileNames(controller), (std::vector<QString>{"A", "B", "T"}));
+    test::DockCoordinatorAlone alone(*this);
+    alone.dock.toggle();
+    ASSERT_TRUE(alone.dock.floatingDock().wantsVisible());
+    EXPECT_EQ(tileNames(alone), (std::vector<QString>{"A", "B", "T"}));
 
     // The timers archive T behind the open dock.
     Config config = load();
     config.workspace("T")->state = WorkspaceState::archivedUnsorted;
     save(config);
-    drop(controller, onDesktop({"a1"}), "T");
+    drop(alone, onDesktop({"a1"}), "T");
     EXPECT_TRUE(QFile::exists(desktop() + "/a1"));
-    EXPECT_EQ(tileNames(controller), (std::vector<QString>{"A", "B"}));
+    EXPECT_EQ(tileNames(alone), (std::vector<QString>{"A", "B"}));
 
     config.workspace("B")->state = WorkspaceState::archivedUnsorted;
     save(config);
-    controller.dock().floatingDock().onSwitch("B");
+    alone.dock.floatingDock().onSwitch("B");
     EXPECT_EQ(load().activeWorkspace, "A");
     EXPECT_EQ(entries(desktop()), QStringList{"a1"});
-    EXPECT_EQ(tileNames(controller), std::vector<QString>{"A"});
+    EXPECT_EQ(tileNames(alone), std::vector<QString>{"A"});
 }
 
 TEST_F(DockWiring, MovesAreRememberedOnlyWhenAsked)
 {
     layOut({{"A", {}}});
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::DockCoordinatorAlone alone(*this);
     const QByteArray before = configBytes();
-    controller.dock().floatingDock().onMove({0.25, 0.75});
+    alone.dock.floatingDock().onMove({0.25, 0.75});
     EXPECT_EQ(configBytes(), before);
 
     Config config = load();
     config.settings.floatingDockRememberPosition = true;
     save(config);
-    controller.dock().floatingDock().onMove({0.25, 0.75});
+    alone.dock.floatingDock().onMove({0.25, 0.75});
     EXPECT_EQ(load().settings.floatingDockPosition, (FloatingDockPosition{0.25, 0.75}));
 }
 
@@ -188,10 +180,9 @@ TEST_F(DockWiring, TheToggleBringsADockParkedElsewhereHere)
     config.settings.floatingDockShowFlipButtons = false;
     save(config);
     spaces.desktops(4, 0);
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
-    FloatingDock &dock = controller.dock().floatingDock();
-    controller.dock().toggle();
+    test::DockCoordinatorAlone alone(*this);
+    FloatingDock &dock = alone.dock.floatingDock();
+    alone.dock.toggle();
     EXPECT_TRUE(dock.wantsVisible());
     EXPECT_EQ(dock.flipDuration(), 0.45);
     EXPECT_FALSE(dock.model().showFlipButtons());
@@ -200,10 +191,10 @@ TEST_F(DockWiring, TheToggleBringsADockParkedElsewhereHere)
 
     spaces.desktops(4, 2);
     ASSERT_TRUE(dock.isParkedElsewhere());
-    controller.dock().toggle();
+    alone.dock.toggle();
     EXPECT_TRUE(dock.wantsVisible());
     EXPECT_EQ(dock.homeSpaceIdentity(), "ewmh-desktop-2");
-    controller.dock().toggle();
+    alone.dock.toggle();
     EXPECT_FALSE(dock.wantsVisible());
     EXPECT_FALSE(dock.panel()->isVisible());
 }
@@ -211,72 +202,15 @@ TEST_F(DockWiring, TheToggleBringsADockParkedElsewhereHere)
 TEST_F(DockWiring, TheCornerHidesEverywhereButShowsOnlyWithoutAFullScreenWindow)
 {
     layOut({{"A", {}}});
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
+    test::DockCoordinatorAlone alone(*this);
     spaces.moveTo("ewmh-desktop-0");
     spaces.fullScreenWindow = true;
-    controller.dock().cornerTriggered();
-    EXPECT_FALSE(controller.dock().floatingDock().wantsVisible());
+    alone.dock.cornerTriggered();
+    EXPECT_FALSE(alone.dock.floatingDock().wantsVisible());
     spaces.fullScreenWindow = false;
-    controller.dock().cornerTriggered();
-    EXPECT_TRUE(controller.dock().floatingDock().wantsVisible());
+    alone.dock.cornerTriggered();
+    EXPECT_TRUE(alone.dock.floatingDock().wantsVisible());
     spaces.fullScreenWindow = true;
-    controller.dock().cornerTriggered();
-    EXPECT_FALSE(controller.dock().floatingDock().wantsVisible());
-}
-
-TEST_F(DockWiring, ASettledSpaceSwitchesToItsDesktop)
-{
-    Config config = layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {}}});
-    config.settings.followSpaces = true;
-    config.workspace("B")->spaceUUID = "ewmh-desktop-1";
-    config.settings.shownFirstSwitchNote = true;
-    save(config);
-    AppController controller(environment());
-    EXPECT_EQ(controller.handleSpaceSettled("ewmh-desktop-3"), SpaceFollowResult::done);
-    // Settled while a switch runs: followed once it has ended, after the switch to C.
-    config = load();
-    config.settings.switchTransition = SwitchTransition::blur;
-    save(config);
-    midSwitch = [&] {
-        EXPECT_EQ(controller.handleSpaceSettled("ewmh-desktop-1"), SpaceFollowResult::switched);
-        EXPECT_EQ(controller.requests().waiting(), 1);
-    };
-    controller.request(intent::SwitchTo{"C"});
-    settle(controller);
-    EXPECT_FALSE(midSwitch) << "no cover showed";
-    EXPECT_EQ(load().activeWorkspace, "B");
-    EXPECT_EQ(controller.sessionState().previous(), QString("C"));
-    controller.request(intent::SwitchTo{"A"});
-    pendingJournal();
-    EXPECT_EQ(controller.handleSpaceSettled("ewmh-desktop-1"), SpaceFollowResult::done);
-    QFile::remove(paths().journal());
-    EXPECT_EQ(controller.handleSpaceSettled("ewmh-desktop-1"), SpaceFollowResult::switched);
-    EXPECT_EQ(load().activeWorkspace, "B");
-    EXPECT_EQ(entries(desktop()), QStringList{"b1"});
-    EXPECT_EQ(controller.handleSpaceSettled("ewmh-desktop-1"), SpaceFollowResult::done);
-
-    config = load();
-    config.settings.followSpaces = false;
-    config.workspace("A")->spaceUUID = "ewmh-desktop-0";
-    save(config);
-    EXPECT_EQ(controller.handleSpaceSettled("ewmh-desktop-0"), SpaceFollowResult::done);
-}
-
-TEST_F(DockWiring, FollowingRunsFromTheWorkspaceNotification)
-{
-    Config config = layOut({{"A", {"a1"}}, {"B", {"b1"}}});
-    config.settings.followSpaces = true;
-    config.settings.shownFirstSwitchNote = true;
-    config.workspace("B")->spaceUUID = "ewmh-desktop-1";
-    save(config);
-    spaces.desktops(4, 0);
-    AppController controller(environment());
-    controller.applicationDidFinishLaunching();
-    ASSERT_TRUE(controller.spaceFollower().isStarted());
-    spaces.desktops(4, 1);
-    sessionEvents.changeWorkspace();
-    scheduler.advance(0.7);
-    EXPECT_EQ(load().activeWorkspace, "B");
-    EXPECT_EQ(entries(desktop()), QStringList{"b1"});
+    alone.dock.cornerTriggered();
+    EXPECT_FALSE(alone.dock.floatingDock().wantsVisible());
 }

@@ -1,9 +1,12 @@
-#include "Controller/ControllerHarness.h"
+#include "Controller/ScrollCycle.h"
+#include "Controller/ScrollDisplay.h"
+#include "Controller/SwitchCoordinatorHarness.h"
 
 using namespace quorvane;
 
 namespace {
 
+// The wheel's gesture alone, with its display, asking a switch coordinator of its own.
 struct Scrolling : test::ControllerHarness {
     static StatusItem::Wheel notch(double dy) { return {dy, false, false, {}}; }
     static StatusItem::Wheel pixels(double dy, bool momentum = false) { return {dy, true, momentum, {}}; }
@@ -21,6 +24,10 @@ struct Scrolling : test::ControllerHarness {
         config.activeWorkspace = name;
         save(config);
     }
+
+    test::SwitchCoordinatorAlone alone{*this};
+    ScrollCycleHUD hud{scheduler, screens, [this] { return pointer; }};
+    ScrollCycle cycle{scheduler, alone.store, alone.session, alone.gate, hud};
 };
 
 } // namespace
@@ -28,41 +35,40 @@ struct Scrolling : test::ControllerHarness {
 TEST_F(Scrolling, PreciseScrollingStepsEveryNinetyPointsAndSwitchesAfterThePause)
 {
     layOut({{"A", {"a1"}}, {"B", {"b1"}}});
-    AppController controller(environment());
-    controller.completeLaunch();
-    status->wheel(pixels(-200));
-    // Two steps forward: to B, then held at the end of a short ring.
-    EXPECT_EQ(controller.scrollGesture().index, 1);
-    EXPECT_DOUBLE_EQ(controller.scrollGesture().accum, -20);
-    EXPECT_EQ(controller.scrollHUD().labels().current, "B");
-    EXPECT_TRUE(controller.scrollHUD().panel()->isVisible());
+    cycle.wheel(pixels(-89));
+    EXPECT_EQ(hud.panel(), nullptr); // short of a step
+    cycle.wheel(pixels(-111));
+    // Two steps forward: to B, then held at the end of a short ring, with 20 points left over.
+    EXPECT_EQ(hud.labels().current, "B");
+    EXPECT_TRUE(hud.panel()->isVisible());
+    cycle.wheel(pixels(109));
+    EXPECT_EQ(hud.labels().current, "B");
     scheduler.advance(0.39);
     EXPECT_EQ(load().activeWorkspace, "A");
     // Momentum after the fingers lift neither steps nor postpones the commit.
-    status->wheel(pixels(-500, true));
-    EXPECT_EQ(controller.scrollGesture().index, 1);
+    cycle.wheel(pixels(-500, true));
+    EXPECT_EQ(hud.labels().current, "B");
     scheduler.advance(0.02);
     EXPECT_EQ(load().activeWorkspace, "B");
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
-    EXPECT_FALSE(controller.scrollGesture().scrolling);
-    EXPECT_EQ(controller.scrollGesture().index, std::nullopt);
-    EXPECT_EQ(controller.scrollGesture().accum, 0);
     scheduler.advance(0.3);
-    EXPECT_FALSE(controller.scrollHUD().panel()->isVisible());
+    EXPECT_FALSE(hud.panel()->isVisible());
+    // The next gesture starts afresh from B, no points carried over.
+    cycle.wheel(pixels(89));
+    EXPECT_FALSE(hud.panel()->isVisible());
+    cycle.wheel(pixels(1));
+    EXPECT_EQ(hud.labels().current, "A");
 }
 
 TEST_F(Scrolling, FiveDesktopsWrapThreeStopAtTheEnds)
 {
     layOut(desktops(5));
     setActive("C");
-    AppController controller(environment());
-    controller.completeLaunch();
-    status->wheel(notch(1));
-    EXPECT_EQ(controller.scrollHUD().labels().current, "B");
+    cycle.wheel(notch(1));
+    EXPECT_EQ(hud.labels().current, "B");
     for (int i = 0; i < 4; ++i)
-        status->wheel(notch(3)); // one step per event, whatever the size
-    EXPECT_EQ(controller.scrollGesture().index, 2);
-    EXPECT_EQ(controller.scrollHUD().labels(), (ScrollCycleHUD::Labels{"B", "C", "D"}));
+        cycle.wheel(notch(3)); // one step per event, whatever the size
+    EXPECT_EQ(hud.labels(), (ScrollCycleHUD::Labels{"B", "C", "D"}));
     scheduler.advance(0.5);
     EXPECT_EQ(load().activeWorkspace, "C"); // back where it started: no switch
     EXPECT_TRUE(alerts.shown.empty());
@@ -71,12 +77,9 @@ TEST_F(Scrolling, FiveDesktopsWrapThreeStopAtTheEnds)
 TEST_F(Scrolling, AShortRingIsClampedWithoutASlide)
 {
     layOut(desktops(3));
-    AppController controller(environment());
-    controller.completeLaunch();
-    status->wheel(notch(1)); // before the first: stays on A
-    EXPECT_EQ(controller.scrollGesture().index, 0);
-    EXPECT_EQ(controller.scrollHUD().slideOffset(), 0);
-    EXPECT_EQ(controller.scrollHUD().labels(), (ScrollCycleHUD::Labels{"", "A", "B"}));
+    cycle.wheel(notch(1)); // before the first: stays on A
+    EXPECT_EQ(hud.slideOffset(), 0);
+    EXPECT_EQ(hud.labels(), (ScrollCycleHUD::Labels{"", "A", "B"}));
     scheduler.advance(0.5);
     EXPECT_EQ(load().activeWorkspace, "A");
 }
@@ -85,19 +88,17 @@ TEST_F(Scrolling, FromTheBlankDesktopTheFirstStepPicksAnEnd)
 {
     layOut(desktops(2));
     setActive(Config::blankWorkspaceName);
-    AppController controller(environment());
-    controller.completeLaunch();
-    status->wheel(pixels(60)); // less than a step: nothing selected
+    cycle.wheel(pixels(60)); // less than a step: nothing selected
     scheduler.advance(0.5);
     EXPECT_EQ(load().activeWorkspace, Config::blankWorkspaceName);
-    status->wheel(notch(1)); // a step back selects the last desktop
-    EXPECT_EQ(controller.scrollGesture().index, 1);
+    cycle.wheel(notch(1)); // a step back selects the last desktop
+    EXPECT_EQ(hud.labels().current, "B");
     scheduler.advance(0.5);
     EXPECT_EQ(load().activeWorkspace, "B");
 
     setActive(Config::blankWorkspaceName);
-    status->wheel(notch(-1)); // a step forward, the first
-    EXPECT_EQ(controller.scrollGesture().index, 0);
+    cycle.wheel(notch(-1)); // a step forward, the first
+    EXPECT_EQ(hud.labels().current, "A");
 }
 
 TEST_F(Scrolling, ATemporaryDesktopIsInTheRingAnArchivedOneNeverBecomesActive)
@@ -106,10 +107,8 @@ TEST_F(Scrolling, ATemporaryDesktopIsInTheRingAnArchivedOneNeverBecomesActive)
     Config config = load();
     config.workspaces[1].type = WorkspaceType::temporary;
     save(config);
-    AppController controller(environment());
-    controller.completeLaunch();
-    status->wheel(notch(-1));
-    EXPECT_EQ(controller.scrollHUD().labels().current, "B");
+    cycle.wheel(notch(-1));
+    EXPECT_EQ(hud.labels().current, "B");
 
     // The desktop goes to the archive before the commit: nothing is switched to it.
     config = load();
@@ -118,9 +117,12 @@ TEST_F(Scrolling, ATemporaryDesktopIsInTheRingAnArchivedOneNeverBecomesActive)
     scheduler.advance(0.5);
     EXPECT_EQ(load().activeWorkspace, "A");
     EXPECT_EQ(entries(desktop()), QStringList{"f0"});
-    EXPECT_FALSE(controller.scrollGesture().scrolling);
+    // The next gesture takes the ring afresh, without it.
+    cycle.wheel(notch(-1));
+    EXPECT_EQ(hud.labels().current, "C");
 }
 
+// The status item's wheel reaches the gesture only while the settings ask for it.
 TEST_F(Scrolling, TurnedOffTheWheelDoesNothing)
 {
     layOut(desktops(2));
@@ -128,8 +130,16 @@ TEST_F(Scrolling, TurnedOffTheWheelDoesNothing)
     config.settings.scrollToCycle = false;
     save(config);
     AppController controller(environment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     status->wheel(notch(-1));
-    EXPECT_FALSE(controller.scrollGesture().scrolling);
-    EXPECT_EQ(controller.scrollHUD().panel(), nullptr);
+    EXPECT_EQ(test::scrollDisplayShows(), "");
+    scheduler.advance(0.5);
+    EXPECT_EQ(load().activeWorkspace, "A");
+
+    config.settings.scrollToCycle = true;
+    save(config);
+    status->wheel(notch(-1));
+    EXPECT_EQ(test::scrollDisplayShows(), "B");
+    scheduler.advance(0.5);
+    EXPECT_EQ(load().activeWorkspace, "B");
 }
