@@ -1,6 +1,7 @@
 #include "Controller/ControllerHarness.h"
 #include "FakeBackgroundHost.h"
 #include "Journal.h"
+#include "Overlays/ShownCueBands.h"
 #include "Wait.h"
 #include "Work/HostWork.h"
 
@@ -531,7 +532,7 @@ TEST_F(Launch, ABackgroundACrashLeftKeptComesBackAndQuittingPutsTheUsersBack)
         EXPECT_FALSE(QFileInfo::exists(paths().store() + "/ledger.json"));
         controller.request(intent::SwitchTo{"Sea"});
         EXPECT_EQ(host->settings.value("color"), "#336699");
-        EXPECT_TRUE(controller.switching().cueOverlay().bands().empty());
+        EXPECT_TRUE(test::shownCueBands().empty());
     }
     EXPECT_EQ(host->settings, users);
 }

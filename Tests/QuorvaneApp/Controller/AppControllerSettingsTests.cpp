@@ -9,6 +9,7 @@
 #include "SettingsViews/SettingsView.h"
 
 #include "Journal.h"
+#include "Overlays/ShownCueBands.h"
 #include "Wait.h"
 
 #include <QCheckBox>
@@ -45,12 +46,15 @@ TEST_F(SettingsWiring, ASavedChangeBringsTheRunningApplicationAlong)
     AppController controller(environment());
     controller.completeLaunch();
     SettingsModel &model = controller.ensureSettingsModel();
-    ASSERT_TRUE(controller.switching().cueOverlay().current());
+    ASSERT_FALSE(test::shownCueBands().empty());
 
     model.setOverlaysMuted(true);
-    EXPECT_FALSE(controller.switching().cueOverlay().current());
+    EXPECT_TRUE(test::shownCueBands().empty());
     model.setOverlaysMuted(false);
-    EXPECT_EQ(controller.switching().cueOverlay().current(), config.workspaces[0].cue);
+    const std::vector<QWidget *> bands = test::shownCueBands();
+    ASSERT_EQ(bands.size(), std::size_t(screens.screens.size()));
+    for (const QWidget *band : bands)
+        EXPECT_EQ(windowOpacity(band), config.workspaces[0].cue->opacity);
 
     model.rename("B", "Beta");
     EXPECT_TRUE(controller.statusMenu().model().titles().join('|').contains("Beta"));
@@ -117,7 +121,7 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     spaces.desktops(3, 1);
     AppController controller(environment());
     controller.completeLaunch();
-    ASSERT_TRUE(controller.switching().cueOverlay().current());
+    ASSERT_FALSE(test::shownCueBands().empty());
     ASSERT_TRUE(controller.store().watching());
     ASSERT_FALSE(controller.spaceFollower().isStarted());
 
@@ -141,7 +145,7 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     save(config);
     EXPECT_TRUE(waitUntil([&] {
         return controller.dock().cornerWatcher().corner() == FloatingDockCorner::bottomRight
-            && !controller.switching().cueOverlay().current() && hotKeys.liveKeyCodes() == std::vector<std::uint32_t>{20};
+            && test::shownCueBands().empty() && hotKeys.liveKeyCodes() == std::vector<std::uint32_t>{20};
     }));
     // The status menu, the dock, the glyph and the watchers took it from the same announcement.
     EXPECT_TRUE(controller.statusMenu().model().titles().join('|').contains("Beta"));
