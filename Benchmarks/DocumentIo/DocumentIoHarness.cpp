@@ -60,12 +60,16 @@ int main(int argc, char **argv)
     home.scheduler.advance(5);
     QCoreApplication::processEvents();
 
+    // The switch's files are moving from the menu's first note of it until its last.
+    bool filesMoving = false;
+    QObject::connect(&controller.switching(), &SwitchCoordinator::switchUnderWay,
+                     [&filesMoving](const std::optional<SwitchUnderWay> &underWay) { filesMoving = underWay.has_value(); });
     for (int round = 0; round < 10; ++round) {
         const QString target = round % 2 == 0 ? QStringLiteral("Two") : QStringLiteral("One");
         mark(home, "switch");
         controller.request(quorvane::intent::SwitchTo{target});
         // The files move on the switch's own thread: its end reaches this loop when it ends.
-        while (controller.switching().filesMoving())
+        while (filesMoving)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         home.scheduler.advance(2); // what the switch leaves for later
         QCoreApplication::processEvents();

@@ -199,8 +199,10 @@ private:
     // The cover's fade-in blocks between its frames (none: a plain thread sleep).
     SwitchTransitionOverlay m_switchOverlay{*m_env.scheduler, *m_env.screens, *m_env.compositor,
                                             m_env.coverSleep ? Sleeper(m_env.coverSleep) : Sleeper(blockingSleep)};
-    SwitchCoordinator m_switching{{m_env.paths, *m_env.scheduler, *m_env.alerts, *m_env.screens, *m_env.compositor, m_switchOverlay,
-                                   m_env.openUrl, m_store, m_session, m_surface, *m_env.appearance, m_background, m_cueImages, m_gate}};
+    // The active desktop's cue; the switch shows the target's before its files move.
+    DesktopCueOverlay m_cueOverlay{*m_env.screens, *m_env.compositor, &m_background, &m_store, &m_cueImages};
+    SwitchCoordinator m_switching{{m_env.paths, *m_env.scheduler, *m_env.alerts, m_switchOverlay, m_cueOverlay, m_env.openUrl, m_store,
+                                   m_session, m_surface, *m_env.appearance, m_gate}};
     LaunchCoordinator m_launch{{m_env.paths, m_env.info, *m_env.alerts, m_env.scheduler, m_env.instances, m_env.terminate, m_env.notice,
                                 m_env.notify},
                                {m_store, m_session, m_gate, m_surface},

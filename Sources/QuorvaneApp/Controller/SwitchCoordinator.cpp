@@ -32,8 +32,9 @@ SwitchCoordinator::SwitchCoordinator(Services services)
     , m_session(services.session)
     , m_surface(services.surface)
     , m_appearance(services.appearance)
-    , m_cueOverlay(services.screens, services.compositor, &services.background, &services.store, &services.cues)
+    , m_cueOverlay(services.cue)
     , m_switchOverlay(services.transition)
+    , m_settlePoll(services.surface, services.scheduler)
 {
     services.requests.handle<action::Switch>([this](const action::Switch &to) {
         if (to.rememberExpanded)

@@ -2,6 +2,7 @@
 
 #include "AppearanceMode.h"
 #include "Config.h"
+#include "Controller/IconSettlePoll.h"
 #include "Controller/StatusMenuModel.h"
 #include "Controller/SwitchWorker.h"
 #include "DesktopSurface.h"
@@ -25,12 +26,8 @@
 namespace quorvane {
 
 class AlertPresenter;
-class CompositorProbe;
-class CueImageCache;
 class Paths;
 class Scheduler;
-class ScreenList;
-class DesktopBackground;
 class DocumentService;
 class FinderSurface;
 class RequestGate;
@@ -41,9 +38,9 @@ struct SwitchRun;
 // One switch and its phases: the guards, the cover or sweep, the sweeps of the Desktop, the cue
 // and the appearance, the engine, and the bookkeeping afterwards (menu, settings, glyph, the
 // notes and alerts a switch may owe the user, the reveal of the cover once the icons have
-// settled). It owns the swapper, the worker and the two overlays; the request gate's runner
-// hands it every switch, and what others do around a switch (the menu, the glyph, the Desktop
-// watcher, the dock) is told by its signals, in the order of the switch's steps.
+// settled). It owns the swapper and the worker, and is handed the two overlays; the request
+// gate's runner hands it every switch, and what others do around a switch (the menu, the glyph,
+// the Desktop watcher, the dock) is told by its signals, in the order of the switch's steps.
 //
 // The files move on a worker thread (SwitchWorker) while the event loop stays free; the steps
 // after the files start once the worker reports done, in the same order as ever. Requests made
@@ -57,19 +54,16 @@ public:
         const Paths &paths;
         Scheduler &scheduler;
         AlertPresenter &alerts;
-        // The screens the cue covers, and whether they can be translucent.
-        ScreenList &screens;
-        CompositorProbe &compositor;
         // The windows that dress a switch: the cover, the sweep, the preview.
         SwitchTransitionOverlay &transition;
+        // The desktop cue, shown for the target before its files move.
+        DesktopCueOverlay &cue;
         // Opens the desktops folder from the first switch's note; none: nothing opens.
         std::function<void(const QUrl &)> openUrl;
         DocumentService &store;
         SessionState &session;
         FinderSurface &surface;
         SystemAppearance &appearance;
-        DesktopBackground &background;
-        CueImageCache &cues;
         // Where its switches and sweeps come from: it runs them once a request is taken.
         RequestGate &requests;
     };
@@ -79,22 +73,13 @@ public:
     SwitchCoordinator(const SwitchCoordinator &) = delete;
     SwitchCoordinator &operator=(const SwitchCoordinator &) = delete;
 
-    // Whether a switch's files are moving now (on the worker).
-    bool filesMoving() const { return m_engine != nullptr; }
     // How long a switch's files move before the status item says so, in seconds.
     static constexpr double underWayNotice = 1.0;
-
-    void sweepInOverruleOrder(const Config &config);
-    void sweepScreenshots(const Config &config);
-    void sweepCustomFilters(const Config &config);
-    // The main screen's size in whole points; 1440 × 900 without a screen.
-    static std::pair<std::int64_t, std::int64_t> desktopCanvas();
 
     // The desktop's preferred mode for the session; a desktop that follows the system gives
     // back what an earlier one changed.
     void applyAppearance(const QString &name, const Config &config);
 
-    void showFirstSwitchNoteIfNeeded(const QString &from, const QString &target);
     // The one alert naming the items a switch or a recovery could not move, which stayed where
     // they were.
     void noteStayedBehind(const QStringList &names);
@@ -103,22 +88,10 @@ public:
     void present(std::exception_ptr error);
     void stampActiveVisited();
 
-    // The transition's end: lifts the blur cover once the target's icons have settled, and
-    // not before the minimum duration since coverStart (a Scheduler time) nor the hold from
-    // then. Only schedules work.
-    void revealWhenSettled(SwitchTransition transition, const QString &target, double coverStart);
-    // One step of the settle poll: the reveal once every expected position reads back in
-    // place or after attempt 12, otherwise the next attempt 0.03 s later.
-    void settlePoll(const IconPositions &expected, int attempt, SwitchTransition transition, double hold, double fadeOut,
-                    double earliestReveal);
     // Plays the chosen switch transition once (the settings window's preview).
     void previewTransition();
-    // The desktop cue of a desktop (none: the active one's), over the Desktop.
-    void updateCueOverlay(const std::optional<QString> &name);
-
     // The engine outside a switch (the launch's recovery), built on first use.
     DesktopSwapper &swapper();
-    DesktopCueOverlay &cueOverlay() { return m_cueOverlay; }
 
 signals:
     // A switch begins (the Desktop watcher pauses) and has ended (it resumes).
@@ -140,6 +113,13 @@ private:
     // Both sweeps in the configured order, then the menu and the settings model refresh: sort
     // now, and the Desktop watcher's arrivals.
     void sweepActiveDesktopNow();
+    void sweepInOverruleOrder(const Config &config);
+    void sweepScreenshots(const Config &config);
+    void sweepCustomFilters(const Config &config);
+    // The main screen's size in whole points; 1440 × 900 without a screen.
+    static std::pair<std::int64_t, std::int64_t> desktopCanvas();
+    // The desktop cue of a desktop (none: the active one's), over the Desktop.
+    void updateCueOverlay(const std::optional<QString> &name);
     // The engine's part of a switch, on the worker; then finish() on the GUI thread.
     void startEngine(std::shared_ptr<SwitchRun> run);
     void finish(std::shared_ptr<SwitchRun> run);
@@ -148,10 +128,16 @@ private:
     void showUnderWay(const std::shared_ptr<SwitchRun> &run);
     // The switch has ended: the Desktop watcher resumes and the session is no longer busy.
     void endRun(const std::optional<QString> &left);
+    // The transition's end: lifts the blur cover once the target's icons have settled (the
+    // settle poll), and not before the minimum duration since coverStart (a Scheduler time)
+    // nor the hold from then. Only schedules work.
+    void revealWhenSettled(SwitchTransition transition, const QString &target, double coverStart);
 
     // An error's text for the user and the log: a store error's own description, else what().
     static QString describe(const std::exception &error);
     static QString failureOf(const std::exception_ptr &error);
+    // The note after the first switch a user asked for, a second later.
+    void showFirstSwitchNoteIfNeeded(const QString &from, const QString &target);
     // The one alert naming the items a switch held back for a pinned folder of the same name.
     void notePinnedSkips(const QStringList &names);
     // Where a failed switch left the desktops, for its log line: the active desktop, and whether
@@ -172,8 +158,9 @@ private:
     SessionState &m_session;
     FinderSurface &m_surface;
     SystemAppearance &m_appearance;
-    DesktopCueOverlay m_cueOverlay;
+    DesktopCueOverlay &m_cueOverlay;
     SwitchTransitionOverlay &m_switchOverlay;
+    IconSettlePoll m_settlePoll;
     std::unique_ptr<DesktopSwapper> m_swapper;
     std::optional<SwitchUnderWay> m_underWay;
     // The mode the session had before a desktop changed it; none while nothing is borrowed.

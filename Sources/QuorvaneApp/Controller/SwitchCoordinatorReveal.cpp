@@ -1,22 +1,16 @@
-// The end of a switch's transition: when the cover is lifted, the settle poll of the target's
-// icons, and the settings window's preview.
+// The end of a switch's transition: when the cover is lifted (once the target's icons have
+// settled), and the settings window's preview.
 #include "Controller/SwitchCoordinator.h"
 
 #include "Controller/SessionState.h"
-#include "Desktop/FinderSurface.h"
 #include "Shared/DocumentService.h"
 #include "Work/Scheduler.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
 namespace quorvane {
 
 namespace {
-
-constexpr int lastSettleAttempt = 12;
-constexpr double settleInterval = 0.03;
 
 double seconds(std::int64_t ms)
 {
@@ -46,39 +40,7 @@ void SwitchCoordinator::revealWhenSettled(SwitchTransition transition, const QSt
                 expected.emplace(name, *it);
         }
     }
-    settlePoll(expected, 0, transition, hold, fadeOut, earliest);
-}
-
-void SwitchCoordinator::settlePoll(const IconPositions &expected, int attempt, SwitchTransition transition, double hold,
-                                   double fadeOut, double earliestReveal)
-{
-    if (expected.empty()) {
-        scheduleReveal(transition, hold, fadeOut, earliestReveal);
-        return;
-    }
-    QStringList names;
-    for (const auto &[name, position] : expected)
-        names << name;
-    // The host may need a child process to answer: the read runs away from the event loop, and
-    // this step goes on once the answer is back on the GUI thread (a failed read answers none,
-    // which is not settled). The next step is 0.03 s after this one's answer.
-    QPointer<SwitchCoordinator> weak(this);
-    m_surface.readPositionsLater(
-        names, [this, weak, expected, attempt, transition, hold, fadeOut, earliestReveal](const IconPositions &answer) {
-            if (!weak)
-                return;
-            const bool settled = std::all_of(expected.begin(), expected.end(), [&answer](const auto &entry) {
-                const auto it = answer.find(entry.first);
-                return it != answer.end() && it->second.x == entry.second.x && it->second.y == entry.second.y;
-            });
-            if (settled || attempt >= lastSettleAttempt) {
-                scheduleReveal(transition, hold, fadeOut, earliestReveal);
-                return;
-            }
-            later(settleInterval, [expected, attempt, transition, hold, fadeOut, earliestReveal](SwitchCoordinator &self) {
-                self.settlePoll(expected, attempt + 1, transition, hold, fadeOut, earliestReveal);
-            });
-        });
+    m_settlePoll.start(expected, [this, transition, hold, fadeOut, earliest] { scheduleReveal(transition, hold, fadeOut, earliest); });
 }
 
 void SwitchCoordinator::scheduleReveal(SwitchTransition transition, double hold, double fadeOut, double earliestReveal)

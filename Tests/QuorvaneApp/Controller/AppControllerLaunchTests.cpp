@@ -2,6 +2,7 @@
 #include "Controller/LaunchCoordinatorHarness.h"
 #include "FakeBackgroundHost.h"
 #include "Journal.h"
+#include "Overlays/ShownCueBands.h"
 #include "Wait.h"
 #include "Work/HostWork.h"
 
@@ -538,7 +539,7 @@ TEST_F(Launch, ABackgroundACrashLeftKeptComesBackAndQuittingPutsTheUsersBack)
         EXPECT_FALSE(QFileInfo::exists(paths().store() + "/ledger.json"));
         controller.request(intent::SwitchTo{"Sea"});
         EXPECT_EQ(host->settings.value("color"), "#336699");
-        EXPECT_TRUE(controller.switching().cueOverlay().bands().empty());
+        EXPECT_TRUE(test::shownCueBands().empty());
     }
     EXPECT_EQ(host->settings, users);
 }

@@ -8,6 +8,7 @@
 #include "SettingsViews/SettingsView.h"
 
 #include "Journal.h"
+#include "Overlays/ShownCueBands.h"
 #include "Wait.h"
 
 #include <QCheckBox>
@@ -44,12 +45,15 @@ TEST_F(SettingsWiring, ASavedChangeBringsTheRunningApplicationAlong)
     controller.applicationDidFinishLaunching();
     controller.windows().openSettings();
     SettingsModel &model = *controller.settingsModel();
-    ASSERT_TRUE(controller.switching().cueOverlay().current());
+    ASSERT_FALSE(test::shownCueBands().empty());
 
     model.setOverlaysMuted(true);
-    EXPECT_FALSE(controller.switching().cueOverlay().current());
+    EXPECT_TRUE(test::shownCueBands().empty());
     model.setOverlaysMuted(false);
-    EXPECT_EQ(controller.switching().cueOverlay().current(), config.workspaces[0].cue);
+    const std::vector<QWidget *> bands = test::shownCueBands();
+    ASSERT_EQ(bands.size(), std::size_t(screens.screens.size()));
+    for (const QWidget *band : bands)
+        EXPECT_EQ(windowOpacity(band), config.workspaces[0].cue->opacity);
 
     model.rename("B", "Beta");
     EXPECT_TRUE(controller.statusMenu().model().titles().join('|').contains("Beta"));
@@ -119,7 +123,7 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     spaces.desktops(3, 1);
     AppController controller(environment());
     controller.applicationDidFinishLaunching();
-    ASSERT_TRUE(controller.switching().cueOverlay().current());
+    ASSERT_FALSE(test::shownCueBands().empty());
     ASSERT_TRUE(controller.store().watching());
     // Neither C's workspace nor an arrival on the Desktop is followed yet.
     touch(desktop(), {"shot1.png"});
@@ -150,7 +154,7 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     save(config);
     EXPECT_TRUE(waitUntil([&] {
         return controller.dock().cornerWatcher().corner() == FloatingDockCorner::bottomRight
-            && !controller.switching().cueOverlay().current() && hotKeys.liveKeyCodes() == std::vector<std::uint32_t>{20};
+            && test::shownCueBands().empty() && hotKeys.liveKeyCodes() == std::vector<std::uint32_t>{20};
     }));
     // The status menu, the dock, the glyph and the watchers took it from the same announcement.
     EXPECT_TRUE(controller.statusMenu().model().titles().join('|').contains("Beta"));

@@ -1,7 +1,6 @@
 #include "Controller/ControllerHarness.h"
 #include "Controller/SwitchCoordinatorHarness.h"
 #include "DecodeError.h"
-#include "Desktop/DesktopWatcher.h"
 #include "IoError.h"
 #include "Shared/Theme.h"
 #include "StoreError.h"
@@ -14,6 +13,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSignalSpy>
 
 #include <map>
 #include <string>
@@ -35,7 +35,10 @@ struct Switching : test::ControllerHarness {};
 TEST_F(Switching, ASwitchMovesTheFilesLogsAndStampsTheNewDesktop)
 {
     layOut({{"A", {"a1", "a2"}}, {"B", {"b1"}}});
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
+    QSignalSpy began(&controller.switching, &SwitchCoordinator::began);
+    QSignalSpy ended(&controller.switching, &SwitchCoordinator::ended);
+    QSignalSpy refresh(&controller.switching, &SwitchCoordinator::refresh);
     LogCapture log;
     const Date before = dateNow();
     controller.request(intent::SwitchTo{"B"});
@@ -46,13 +49,15 @@ TEST_F(Switching, ASwitchMovesTheFilesLogsAndStampsTheNewDesktop)
     EXPECT_EQ(config.activeWorkspace, "B");
     ASSERT_TRUE(config.workspace("B")->lastActiveAt.has_value());
     EXPECT_GE(*config.workspace("B")->lastActiveAt, before);
-    EXPECT_EQ(controller.sessionState().previous(), QString("A"));
-    EXPECT_FALSE(controller.sessionState().swapping());
-    EXPECT_FALSE(controller.desktopWatcher().isPaused());
+    EXPECT_EQ(controller.session.previous(), QString("A"));
+    EXPECT_FALSE(controller.session.swapping());
+    // The Desktop watcher paused as it began and resumes as it ends.
+    EXPECT_EQ(began.count(), 1);
+    EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(log.count(u"switched A → B in 0ms, 0 pinned-name skips"_qs), 1);
     EXPECT_TRUE(alerts.shown.empty());
-    // The menu shows the new state.
-    EXPECT_TRUE(controller.statusMenu().model().items[1].checked);
+    // The menu is told to show the new state.
+    EXPECT_EQ(refresh.count(), 1);
 }
 
 // The document is written by the engine only, once (the visit stamp rides on that save), and a
@@ -103,8 +108,8 @@ TEST_F(Switching, ARequestForTheActiveDesktopOrInAReadOnlySessionDoesNothingAtAl
             markNewer();
         AppController controller(environment());
         if (readOnly) {
-            controller.completeLaunch(); // the launch finds the newer document
-            ASSERT_TRUE(controller.sessionState().readOnly());
+            controller.applicationDidFinishLaunching(); // the launch finds the newer document, and says so
+            ASSERT_FALSE(alerts.shown.empty());
             alerts.shown.clear();
         }
         const QByteArray stored = configBytes();
@@ -121,8 +126,11 @@ TEST_F(Switching, ARequestForTheActiveDesktopOrInAReadOnlySessionDoesNothingAtAl
         }
         EXPECT_EQ(log.lines.size(), said.size()) << log.lines.join('\n').toStdString();
         EXPECT_TRUE(alerts.shown.empty());
-        EXPECT_EQ(controller.sessionState().previous(), std::nullopt);
         EXPECT_EQ(controller.statusMenu().menu().actions(), menuItems); // not rebuilt
+        // No switch happened, so there is no desktop to go back to.
+        controller.request(intent::Last{});
+        EXPECT_EQ(entries(desktop()), QStringList{"a1"});
+        EXPECT_EQ(load().activeWorkspace, "A");
     }
 }
 
@@ -139,7 +147,7 @@ TEST_F(Switching, ADocumentTurnedNewerWhileRunningRefusesEverySwitchWithItsReaso
 TEST_F(Switching, AnEngineErrorGivesOneAlertAndStillDoesTheBookkeeping)
 {
     layOut({{"A", {"a1"}}, {"Nowhere", {}}});
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
     LogCapture log;
     failNextSwitch(controller, "Nowhere");
     scheduler.advance(5); // no first-switch note follows a failed switch
@@ -157,37 +165,37 @@ TEST_F(Switching, AnEngineErrorGivesOneAlertAndStillDoesTheBookkeeping)
     EXPECT_EQ(config.activeWorkspace, "A");
     EXPECT_TRUE(config.workspace("A")->lastActiveAt.has_value());
     EXPECT_FALSE(config.settings.shownFirstSwitchNote);
-    EXPECT_EQ(controller.sessionState().previous(), QString("A"));
-    EXPECT_FALSE(controller.sessionState().swapping());
+    EXPECT_EQ(controller.session.previous(), QString("A"));
+    EXPECT_FALSE(controller.session.swapping());
     EXPECT_EQ(entries(desktop()), QStringList{"a1"});
 }
 
 TEST_F(Switching, ASwitchAskedForDuringAnotherOnesAlertLeavesTheOuterOneBusy)
 {
     layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"Nowhere", {}}});
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
     bool busyAfterInner = false;
     alerts.whileShown = [&] {
         controller.request(intent::SwitchTo{"B"});
-        busyAfterInner = controller.sessionState().swapping();
+        busyAfterInner = controller.session.swapping();
     };
     failNextSwitch(controller, "Nowhere");
     EXPECT_TRUE(busyAfterInner); // the outer switch was still running
     EXPECT_EQ(load().activeWorkspace, "A");
     // The request that waited is taken from the event loop, once the outer switch has ended.
-    settle(controller);
-    EXPECT_FALSE(controller.sessionState().swapping());
+    controller.settle();
+    EXPECT_FALSE(controller.session.swapping());
     EXPECT_EQ(load().activeWorkspace, "B");
     EXPECT_EQ(entries(desktop()), QStringList{"b1"});
 }
 
 TEST_F(Switching, PresentWordsTheAlertByTheErrorsKind)
 {
-    AppController controller(environment());
-    controller.switching().present(SwapError::crossVolumeStore());
-    controller.switching().present(StoreError::configNewerThanApp(3));
-    controller.switching().present(SwapError::desktopMissing());
-    controller.switching().present(SwapError::folderOutOfBounds("Work"));
+    test::SwitchCoordinatorAlone controller(*this);
+    controller.switching.present(SwapError::crossVolumeStore());
+    controller.switching.present(StoreError::configNewerThanApp(3));
+    controller.switching.present(SwapError::desktopMissing());
+    controller.switching.present(SwapError::folderOutOfBounds("Work"));
     ASSERT_EQ(alerts.shown.size(), 4u);
     EXPECT_EQ(alerts.shown[2].message, "The Desktop folder is missing");
     EXPECT_TRUE(alerts.shown[2].informativeText.contains(desktop()));
@@ -200,8 +208,8 @@ TEST_F(Switching, PresentWordsTheAlertByTheErrorsKind)
     EXPECT_EQ(alerts.shown[1].style, AlertStyle::warning);
 
     // A failed move: the paths stay in the log, the alert names the item.
-    controller.switching().present(SurfaceError(ENOTDIR, "cannot move \"" + root() + "/Work/w1.txt\": Not a directory",
-                                                u"Quorvane couldn't move \u201Cw1.txt\u201D: Not a directory."_qs));
+    controller.switching.present(SurfaceError(ENOTDIR, "cannot move \"" + root() + "/Work/w1.txt\": Not a directory",
+                                              u"Quorvane couldn't move \u201Cw1.txt\u201D: Not a directory."_qs));
     ASSERT_EQ(alerts.shown.size(), 5u);
     EXPECT_EQ(alerts.shown[4].informativeText, u"Quorvane couldn't move \u201Cw1.txt\u201D: Not a directory."_qs);
 }
@@ -210,14 +218,14 @@ TEST_F(Switching, PresentWordsTheAlertByTheErrorsKind)
 // desktops, and after a switch whose record failed, where the items are.
 TEST_F(Switching, PresentKeepsTheDecodersAndTheSystemsWordsInTheLog)
 {
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
     LogCapture log;
-    controller.switching().present(DecodeError("No value associated with key activeWorkspace"));
-    controller.switching().present(IoError(EINVAL, "cannot read " + paths().config()));
+    controller.switching.present(DecodeError("No value associated with key activeWorkspace"));
+    controller.switching.present(IoError(EINVAL, "cannot read " + paths().config()));
     try {
         throw StoreError::configNewerThanApp(2);
     } catch (...) {
-        controller.switching().present(UnrecordedSwitch("Work", "Home", std::current_exception()));
+        controller.switching.present(UnrecordedSwitch("Work", "Home", std::current_exception()));
     }
     ASSERT_EQ(alerts.shown.size(), 3u);
     for (const Alert &alert : alerts.shown) {
@@ -237,7 +245,7 @@ TEST_F(Switching, PresentKeepsTheDecodersAndTheSystemsWordsInTheLog)
 TEST_F(Switching, TheFirstSwitchNoteComesOnceASecondAfterAUserSwitch)
 {
     layOut({{"A", {"a1"}}, {"B", {}}});
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
     controller.request(intent::SwitchTo{"B"});
     EXPECT_TRUE(load().settings.shownFirstSwitchNote);
     scheduler.advance(0.99);
@@ -263,7 +271,7 @@ TEST_F(Switching, TheFirstSwitchNoteComesOnceASecondAfterAUserSwitch)
 TEST_F(Switching, TheFirstSwitchNoteOutlivedByItsControllerActsOnNothing)
 {
     layOut({{"A", {"a1"}}, {"B", {}}});
-    auto controller = std::make_unique<AppController>(environment());
+    auto controller = std::make_unique<test::SwitchCoordinatorAlone>(*this);
     controller->request(intent::SwitchTo{"B"});
     alerts.answers = {1}; // "Show Me the Folder"
     alerts.whileShown = [&] { controller.reset(); };
@@ -276,7 +284,7 @@ TEST_F(Switching, TheFirstSwitchNoteOutlivedByItsControllerActsOnNothing)
 TEST_F(Switching, NoFirstSwitchNoteLeavingTheBlankDesktopOrForTheStartUpCollapse)
 {
     layOut({{"A", {"a1"}}, {"B", {}}});
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
     controller.request(intent::SwitchTo{Config::blankWorkspaceName, false});
     controller.request(intent::SwitchTo{"B"});
     scheduler.advance(2);
@@ -306,9 +314,9 @@ TEST_F(Switching, HeldBackNamesAreReportedInTheSingularOrWithTheirCount)
 
 TEST_F(Switching, ItemsThatStayedAreNamedInOneAlert)
 {
-    AppController controller(environment());
-    controller.switching().noteStayedBehind({"Locked"});
-    controller.switching().noteStayedBehind({"Locked", "Taken"});
+    test::SwitchCoordinatorAlone controller(*this);
+    controller.switching.noteStayedBehind({"Locked"});
+    controller.switching.noteStayedBehind({"Locked", "Taken"});
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_EQ(alerts.shown[0].message, u"\u201CLocked\u201D stayed where it was"_qs);
     EXPECT_TRUE(alerts.shown[0].informativeText.contains(u"nothing was moved or overwritten"_qs));
@@ -323,7 +331,7 @@ TEST_F(Switching, AFolderThatCannotLeaveStaysOnTheDesktopAndTheSwitchCompletes)
     layOut({{"A", {"a1"}}, {"B", {"b1"}}});
     QDir().mkpath(desktop() + "/locked");
     ASSERT_EQ(::chmod(QFile::encodeName(desktop() + "/locked").constData(), 0555), 0);
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
     LogCapture log;
     controller.request(intent::SwitchTo{"B"});
     ::chmod(QFile::encodeName(desktop() + "/locked").constData(), 0755);
@@ -346,7 +354,7 @@ TEST_F(Switching, AnItemWhoseNameIsTakenInItsDesktopsFolderIsToldEachTimeAndStay
     save(config);
     test::writeFile(desktop() + "/budget.csv", "this year");
     test::writeFile(root() + "/Work/budget.csv", "last year");
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
     LogCapture log;
     controller.request(intent::SwitchTo{"Personal"});
     EXPECT_EQ(entries(desktop()), (QStringList{"budget.csv", "p1"}));
@@ -375,7 +383,7 @@ TEST_F(Switching, APinnedNameHeldBackOnTheDesktopIsReportedAfterTheSwitch)
     Config config = load();
     config.settings.pinnedFolders = {"Notes"};
     save(config);
-    AppController controller(environment());
+    test::SwitchCoordinatorAlone controller(*this);
     LogCapture log;
     controller.request(intent::SwitchTo{"B"});
     ASSERT_EQ(alerts.shown.size(), 1u);
@@ -426,18 +434,18 @@ TEST_F(Switching, AppearanceBaselineIsKeptAcrossOverridesAndRestoredOnce)
 // The application's own windows, following the system, turn with the desktop at once.
 TEST_F(Switching, TheApplicationsLookTurnsWithTheDesktopsAppearance)
 {
-    Config config;
-    Workspace night = Workspace::make("Night");
-    night.preferredAppearance = AppearanceMode::dark;
-    config.workspaces = {night, Workspace::make("Day")};
+    Config config = layOut({{"Day", {}}, {"Night", {}}});
+    config.workspace("Night")->preferredAppearance = AppearanceMode::dark;
+    config.settings.shownFirstSwitchNote = true;
+    save(config);
     AppController controller(environment());
     session.dark = false;
     Theme::shared().setSystemSource([this] { return session.dark; });
     Theme::shared().apply(Appearance{});
     EXPECT_FALSE(Theme::shared().dark());
-    controller.switching().applyAppearance("Night", config);
+    controller.request(intent::SwitchTo{"Night"});
     EXPECT_TRUE(Theme::shared().dark());
-    controller.switching().applyAppearance("Day", config);
+    controller.request(intent::SwitchTo{"Day"});
     EXPECT_FALSE(Theme::shared().dark());
     Theme::shared().setSystemSource({});
 }
@@ -480,7 +488,7 @@ TEST_F(Switching, SweepsRunInTheOverruleOrderAndSkipArchivedTargets)
         config.settings.screenshotsOverruleCustom = c.overrule;
         save(config);
 
-        AppController controller(environment());
+        test::SwitchCoordinatorAlone controller(*this);
         controller.request(intent::SortNow{});
         for (const QString &name : {QString("Shots"), QString("Rule")}) {
             const bool expected = name == c.landsIn;
@@ -510,14 +518,14 @@ TEST_F(Switching, ADesktopFolderThatIsTheHomeFolderIsNeverSwitched)
     controller.request(intent::SortNow{});
     EXPECT_TRUE(QFile::exists(home.path() + "/letter.txt"));
     EXPECT_EQ(configBytes(), stored);
-    EXPECT_FALSE(controller.sessionState().swapping());
+    EXPECT_FALSE(controller.requests().busy());
 }
 
 TEST_F(Switching, ChoosingADesktopFromTheOpenMenuSwitchesOnceTheMenuHasClosed)
 {
     layOut({{"A", {"a1"}}, {"B", {"b1"}}});
     AppController controller(environment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     bool switchedWhileOpen = true;
     status->whileMenuOpen = [&](QMenu &menu) {
         menu.actions()[1]->trigger(); // "B"
@@ -536,7 +544,7 @@ TEST_F(Switching, TheMenuOpensOnTheDocumentOnDiskAndAGoneDesktopIsNotSwitchedTo)
 {
     layOut({{"Work", {"w1"}}, {"Play", {"p1"}}});
     AppController controller(environment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     const QByteArray path = QFile::encodeName(paths().config());
     const auto editInPlace = [&](const QByteArray &from, const QByteArray &to) {
         struct stat before {};
@@ -572,7 +580,7 @@ TEST_F(Switching, TheMiddleButtonOrAltWithTheLeftRunsTheCarouselInsteadOfTheMenu
     config.settings.optionClickCarousel = {"C", "A"};
     save(config);
     AppController controller(environment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     status->click(StatusItem::Button::left, Qt::AltModifier);
     EXPECT_TRUE(status->poppedUpMenus.isEmpty());
     EXPECT_EQ(load().activeWorkspace, "C");
@@ -592,7 +600,7 @@ TEST_F(Switching, TheMiddleButtonRunsTheCarouselAndTheToolTipNamesTheActiveDeskt
     config.settings.optionClickCarousel = {"C", "A"};
     save(config);
     AppController controller(environment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     EXPECT_EQ(status->menu, &controller.statusMenu().menu());
     EXPECT_EQ(status->toolTipText, "A");
     status->click(StatusItem::Button::middle);
@@ -612,7 +620,7 @@ TEST_F(Switching, TheToolTipSaysWhileTheDesktopHostIsStillCatchingUp)
     AppEnvironment env = environment();
     env.desktopHostCpu = [&]() -> std::optional<double> { return hostCpu; };
     AppController controller(env);
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     status->click(StatusItem::Button::middle);
     ASSERT_EQ(load().activeWorkspace, "C");
     for (int second = 0; second < 4; ++second) {
@@ -632,7 +640,7 @@ TEST_F(Switching, ChoosingTheActiveDesktopKeepsItsCheckMark)
 {
     layOut({{"A", {"a1"}}, {"B", {}}});
     AppController controller(environment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     status->whileMenuOpen = [&](QMenu &menu) { menu.actions()[0]->trigger(); }; // "A"
     status->click(StatusItem::Button::left);
     EXPECT_EQ(load().activeWorkspace, "A");

@@ -1,7 +1,6 @@
 #include "Controller/AppController.h"
 #include "Controller/ControllerHarness.h"
 #include "Desktop/Archiver.h"
-#include "Desktop/DesktopWatcher.h"
 #include "DesktopSwapper.h"
 #include "Fakes/FakeStatusItem.h"
 #include "Fakes/RecordingActivationPolicy.h"
@@ -67,10 +66,8 @@ TEST_F(ControllerFixture, ConstructionTouchesNoFileAndShowsNothing)
         EXPECT_TRUE(status->images.empty());
         EXPECT_EQ(visibleTopLevels(), windowsBefore);
         EXPECT_EQ(scheduler.pendingCount(), 0u);
-        EXPECT_FALSE(controller.sessionState().swapping());
-        EXPECT_FALSE(controller.sessionState().readOnly());
+        EXPECT_FALSE(controller.requests().busy());
         EXPECT_EQ(AppController::schedulerInterval, 60);
-        EXPECT_EQ(controller.sessionState().previous(), std::nullopt);
         EXPECT_TRUE(session.changes.empty()); // no appearance borrowed
         EXPECT_FALSE(session.borrowing());
         EXPECT_TRUE(controller.statusMenu().menu().actions().isEmpty());
@@ -87,8 +84,6 @@ TEST_F(ControllerFixture, LazyComponentsAreBuiltOnceAndShareTheControllersObject
     EXPECT_EQ(&engine.store(), static_cast<StateStore *>(&controller.store()));
     EXPECT_EQ(&engine.surface(), static_cast<DesktopSurface *>(&controller.surface()));
     EXPECT_EQ(&controller.archiver(), &controller.archiver());
-    EXPECT_EQ(&controller.desktopWatcher(), &controller.desktopWatcher());
-    EXPECT_EQ(&controller.spaceFollower(), &controller.spaceFollower());
     // The store and the surface are rooted in the given home folder.
     EXPECT_EQ(controller.store().files().configPath(), home.path() + "/QuorVane Desktops/.store/config.json");
     EXPECT_EQ(controller.surface().files().desktopPath(), home.path() + "/Desktop");
@@ -96,15 +91,14 @@ TEST_F(ControllerFixture, LazyComponentsAreBuiltOnceAndShareTheControllersObject
 
 TEST_F(ControllerFixture, CallbacksOutlivingTheControllerAreInert)
 {
-    SpaceFollower::Handler followerCallback;
     {
         AppController controller(environment());
-        controller.applicationDidFinishLaunching(); // installs the status item's click callback
-        followerCallback = controller.spaceFollower().onSpaceSettled();
-        EXPECT_EQ(followerCallback("space"), SpaceFollowResult::done);
+        // Installs the status item's click callback and starts the timers.
+        controller.applicationDidFinishLaunching();
+        EXPECT_GT(scheduler.pendingCount(), 0u);
     }
-    // The controller is gone: the callback answers the neutral value and touches nothing.
-    EXPECT_EQ(followerCallback("space"), SpaceFollowResult::done);
+    // The controller is gone: what it left with the clock and the status item touches nothing.
+    scheduler.advance(2 * AppController::schedulerInterval);
     status->click(StatusItem::Button::left);
     EXPECT_TRUE(status->poppedUpMenus.isEmpty());
 }

@@ -147,8 +147,10 @@ struct ControllerHarness : ::testing::Test {
     }
 
     // A switch the engine fails: the target's record goes from config.json while the cover
-    // shows, after the request was resolved and before the engine reads the document.
-    void failNextSwitch(AppController &controller, const QString &to)
+    // shows, after the request was resolved and before the engine reads the document. (The
+    // controller, or a switch coordinator alone.)
+    template <typename Controller>
+    void failNextSwitch(Controller &controller, const QString &to)
     {
         Config config = load();
         config.settings.switchTransition = SwitchTransition::blur;

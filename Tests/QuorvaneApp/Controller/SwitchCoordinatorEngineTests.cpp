@@ -1,9 +1,8 @@
 #include "Controller/ControllerHarness.h"
 #include "Controller/StatusMenuController.h"
+#include "Controller/SwitchCoordinatorHarness.h"
 #include "Controller/SwitchWorker.h"
 #include "Controller/WorkerHarness.h"
-#include "Desktop/DesktopWatcher.h"
-#include "Settings/SettingsModel.h"
 #include "Wait.h"
 
 #include <QAction>
@@ -11,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -27,28 +27,32 @@ struct SwitchOnWorker : test::WorkerHarness {};
 TEST_F(SwitchOnWorker, TheEventLoopIsServedWhileTheFilesMoveAndWhatArrivesMeanwhileIsHeld)
 {
     layOut({{"A", {"a1", "a2"}}, {"B", {"b1"}}, {"C", {"c1"}}});
-    AppController controller(environment());
-    SettingsModel &model = controller.ensureSettingsModel();
+    test::SwitchCoordinatorAlone controller(*this);
+    bool filesMoving = false;
+    QObject::connect(&controller.switching, &SwitchCoordinator::switchUnderWay,
+                     [&](const std::optional<SwitchUnderWay> &underWay) { filesMoving = underWay.has_value(); });
+    QSignalSpy began(&controller.switching, &SwitchCoordinator::began);
+    QSignalSpy ended(&controller.switching, &SwitchCoordinator::ended);
 
     std::vector<QString> order;
-    QTimer::singleShot(0, &controller, [&] {
-        order.push_back(controller.switching().filesMoving() ? u"served while moving"_qs : u"served after"_qs);
+    QTimer::singleShot(0, &controller.switching, [&] {
+        order.push_back(filesMoving ? u"served while moving"_qs : u"served after"_qs);
         controller.request(intent::SwitchTo{"C"});
-        EXPECT_EQ(controller.requests().waiting(), 1);
-        model.setScrollToCycle(false);
-        controller.store().mutateConfig([](Config &config) {
+        EXPECT_EQ(controller.gate.waiting(), 1);
+        EXPECT_NO_THROW(controller.store.mutateConfig([](Config &config) { config.settings.scrollToCycle = false; }));
+        controller.store.mutateConfig([](Config &config) {
             config.updateWorkspace("B", [](Workspace &workspace) { workspace.colorHex = "#123456"; });
         });
         // Read back from the held document while the engine owns the file.
-        EXPECT_FALSE(controller.store().loadConfig().settings.scrollToCycle);
+        EXPECT_FALSE(controller.store.loadConfig().settings.scrollToCycle);
         EXPECT_TRUE(load().settings.scrollToCycle);
         gate->open();
     });
     controller.request(intent::SwitchTo{"B"});
     order.push_back(u"perform returned"_qs);
-    EXPECT_TRUE(controller.sessionState().swapping());
+    EXPECT_TRUE(controller.session.swapping());
 
-    ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().swapping() && load().activeWorkspace == "C"; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.session.swapping() && load().activeWorkspace == "C"; }, 10000));
     EXPECT_EQ(order, (std::vector<QString>{u"perform returned"_qs, u"served while moving"_qs}));
     EXPECT_EQ(entries(desktop()), QStringList{"c1"});
     EXPECT_EQ(entries(root() + "/A"), (QStringList{"a1", "a2"}));
@@ -58,9 +62,10 @@ TEST_F(SwitchOnWorker, TheEventLoopIsServedWhileTheFilesMoveAndWhatArrivesMeanwh
     EXPECT_EQ(config.workspace("B")->colorHex, "#123456");
     EXPECT_EQ(config.workspace("B")->files, QStringList{"b1"});
     EXPECT_TRUE(config.workspace("B")->lastActiveAt.has_value());
-    EXPECT_EQ(controller.sessionState().previous(), QString("B"));
-    EXPECT_FALSE(controller.desktopWatcher().isPaused());
-    EXPECT_FALSE(model.errorMessage().has_value());
+    EXPECT_EQ(controller.session.previous(), QString("B"));
+    // Each switch that began has ended: the Desktop watcher, paused by the one, resumes.
+    EXPECT_EQ(began.count(), 2);
+    EXPECT_EQ(ended.count(), 2);
 }
 
 // A switch still moving after a second says so in the tool tip, its counts grouped as the
@@ -80,7 +85,8 @@ TEST_F(SwitchOnWorker, ALongSwitchNamesItsCountInTheToolTipUntilItEnds)
     config.settings.menuBarAnimation = MenuBarAnimation::nudge;
     save(config);
     AppController controller(environment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
+    QSignalSpy ended(&controller.switching(), &SwitchCoordinator::ended);
     const QString usual = status->toolTipText;
 
     QMenu &menu = controller.statusMenu().menu();
@@ -116,7 +122,7 @@ TEST_F(SwitchOnWorker, ALongSwitchNamesItsCountInTheToolTipUntilItEnds)
     // The switch ends while the menu is open: the menu stays, and so do its items.
     status->whileMenuOpen = [&](QMenu &) {
         gate->open();
-        ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().swapping(); }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return ended.count() == 1; }, 10000));
     };
     status->click(StatusItem::Button::left);
     ASSERT_EQ(tracked(), idle);
@@ -146,7 +152,8 @@ TEST_F(SwitchOnWorker, AnOpenMenuKeepsItsRowsInPlaceWhileASwitchComesAndGoes)
         many.append(QStringLiteral("b%1").arg(i));
     layOut({{"A", {"a1"}}, {"Work", many}});
     AppController controller(environment());
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
+    QSignalSpy ended(&controller.switching(), &SwitchCoordinator::ended);
     QMenu &menu = controller.statusMenu().menu();
     const QRect screen = menu.screen()->availableGeometry();
     const auto rows = [&](const QList<QAction *> &actions) {
@@ -176,7 +183,7 @@ TEST_F(SwitchOnWorker, AnOpenMenuKeepsItsRowsInPlaceWhileASwitchComesAndGoes)
         EXPECT_EQ(menu.width(), width);
         EXPECT_TRUE(screen.contains(menu.geometry())) << menu.geometry().y() << "+" << menu.height();
         gate->open();
-        ASSERT_TRUE(test::waitUntil([&] { return !controller.sessionState().swapping() && menu.actions().size() == idle.size(); }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return ended.count() == (above ? 1 : 2) && menu.actions().size() == idle.size(); }, 10000));
         EXPECT_TRUE(menu.isVisible());
         EXPECT_EQ(rows(idle), before);
         menu.hide();

@@ -1,11 +1,4 @@
 #include "Controller/SwitchCoordinatorHarness.h"
-#include "Wait.h"
-#include "Work/HostWork.h"
-
-#include <QThread>
-#include <QTimer>
-
-#include <atomic>
 
 using namespace quorvane;
 
@@ -65,80 +58,6 @@ TEST_F(Transition, SweepAndNoneLeaveNothingToReveal)
     controller.request(intent::SwitchTo{"A"});
     EXPECT_TRUE(controller.transition.windows().empty());
     EXPECT_TRUE(controller.transition.sweepWindows().empty());
-}
-
-TEST_F(Transition, TheSettlePollReadsThirteenTimesAtMostAndStopsOnceInPlace)
-{
-    layOut({{"A", {"a1"}}});
-    test::SwitchCoordinatorAlone controller(*this);
-    SwitchTransitionOverlay &overlay = controller.transition;
-    const IconPositions expected{{"a1", IconPosition{10, 20}}};
-
-    // One point off for the whole time: the first read, twelve more, then the cover goes.
-    iconHost->store = {{"a1", IconPosition{10, 21}}};
-    overlay.cover(SwitchTransition::blur, SwitchBlurStyle::frost, 0.5f, 0);
-    controller.switching.settlePoll(expected, 0, SwitchTransition::blur, 0, 0, scheduler.now());
-    EXPECT_EQ(iconHost->reads, 1);
-    scheduler.advance(0.03 * 12 + 0.001);
-    EXPECT_EQ(iconHost->reads, 13);
-    EXPECT_TRUE(overlay.windows().empty());
-    scheduler.advance(1);
-    EXPECT_EQ(iconHost->reads, 13);
-
-    // In place at the first check: no poll step, the reveal after the hold.
-    iconHost->reads = 0;
-    iconHost->store = {{"a1", IconPosition{10, 20}}};
-    overlay.cover(SwitchTransition::blur, SwitchBlurStyle::frost, 0.5f, 0);
-    controller.switching.settlePoll(expected, 0, SwitchTransition::blur, 0.2, 0, scheduler.now());
-    EXPECT_EQ(iconHost->reads, 1);
-    scheduler.advance(0.19);
-    EXPECT_EQ(overlay.windows().size(), 2u);
-    scheduler.advance(0.02);
-    EXPECT_TRUE(overlay.windows().empty());
-    EXPECT_EQ(iconHost->reads, 1);
-
-    // Nothing expected is settled at once, without a read; a failing read is unsettled.
-    iconHost->reads = 0;
-    controller.switching.settlePoll({}, 0, SwitchTransition::blur, 0, 0, scheduler.now());
-    EXPECT_EQ(iconHost->reads, 0);
-    iconHost->failText = QStringLiteral("no position store");
-    controller.switching.settlePoll(expected, 0, SwitchTransition::blur, 0, 0, scheduler.now());
-    scheduler.advance(1);
-    EXPECT_EQ(iconHost->reads, 13);
-}
-
-// The host may take a child process to answer: the poll's read runs away from the event loop,
-// which serves its events meanwhile, and the poll goes on from the answer.
-TEST_F(Transition, TheSettlePollsReadLeavesTheEventLoopServing)
-{
-    layOut({{"A", {"a1"}}});
-    test::SwitchCoordinatorAlone controller(*this);
-    SwitchTransitionOverlay &overlay = controller.transition;
-    std::atomic<int> ticks = 0;
-    std::atomic<int> ticksDuringRead = -1;
-    iconHost->store = {{"a1", IconPosition{10, 20}}};
-    iconHost->duringRead = [&] {
-        const int before = ticks;
-        QThread::msleep(200);
-        ticksDuringRead = ticks - before;
-    };
-    QTimer timer;
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start();
-    overlay.cover(SwitchTransition::blur, SwitchBlurStyle::frost, 0.5f, 0);
-    HostWork::setInline(false);
-    controller.switching.settlePoll({{"a1", IconPosition{10, 20}}}, 0, SwitchTransition::blur, 0, 0, scheduler.now());
-    EXPECT_EQ(ticksDuringRead, -1) << "the read has not answered as the poll's step returns";
-    // In place at the first answer: the cover goes, with no further read.
-    EXPECT_TRUE(test::waitUntil([&] {
-        scheduler.advance(0.001);
-        return overlay.windows().empty();
-    }));
-    HostWork::drain();
-    HostWork::setInline(true);
-    EXPECT_GE(ticksDuringRead, 3) << "the event loop was served while the host was read";
-    EXPECT_EQ(iconHost->reads, 1);
 }
 
 TEST_F(Transition, ThePreviewFadesOutAFifthOfASecondAfterItBegan)
