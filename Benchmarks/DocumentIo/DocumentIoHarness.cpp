@@ -55,8 +55,9 @@ int main(int argc, char **argv)
     home.save(config);
 
     AppController controller(home.environment());
-    controller.completeLaunch();
-    SettingsModel &model = controller.ensureSettingsModel();
+    controller.applicationDidFinishLaunching();
+    controller.windows().openSettings(); // the window a user changes a setting in
+    SettingsModel &model = *controller.settingsModel();
     home.scheduler.advance(5);
     QCoreApplication::processEvents();
 

@@ -115,7 +115,7 @@ int main(int argc, char **argv)
         const QString folder = home.root() + QStringLiteral("/Two");
 
         AppController controller(home.environment());
-        controller.completeLaunch();
+        controller.applicationDidFinishLaunching();
         home.scheduler.advance(5);
         controller.dock().toggle();
         serve(300);
@@ -147,7 +147,7 @@ int main(int argc, char **argv)
             QApplication::sendEvent(panel, &drop);
             while (clock.elapsed() < 60000) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-                if (!controller.sessionState().working())
+                if (!controller.requests().busy())
                     break;
             }
             const double done = double(clock.nsecsElapsed()) / 1e6;

@@ -222,7 +222,7 @@ int main(int argc, char **argv)
     }
 
     AppController controller(env);
-    controller.completeLaunch();
+    controller.applicationDidFinishLaunching();
     home.scheduler.advance(5);
     serve(300);
     HostWork::drain(30000);

@@ -305,7 +305,7 @@ int runOnce(const Scenario &scenario, Plan::Mode mode, int at, Totals &totals)
         Launcher launcher;
         launcher.pathsOverride = paths;
         AppController controller(launcher.environment());
-        controller.completeLaunch();
+        controller.applicationDidFinishLaunching();
         FileStateStore store(paths.config(), paths.journal());
         Archiver archiver(store, paths);
         SettingsModel model(store, paths, &archiver);

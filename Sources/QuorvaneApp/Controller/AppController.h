@@ -66,8 +66,6 @@ public:
     // Start-up: called by main once the event loop runs. Hands over from another running
     // instance, then completes the launch.
     void applicationDidFinishLaunching() { m_launch.start(); }
-    // The ordered start-up; every step runs even when an earlier one failed.
-    void completeLaunch() { m_launch.completeLaunch(); }
 
     // Every request that switches or changes the Desktop or the desktops' folders: it enters the
     // request gate as an intent, and is resolved against the document and the session when the
@@ -76,6 +74,25 @@ public:
     {
         return m_gate.submit(intent, arrival);
     }
+    // What the controller built, for the application's entry point, the benchmarks and tests that
+    // drive the whole process: the gate, the coordinators and the components they do not own.
+    RequestGate &requests() { return m_gate; }
+    SwitchCoordinator &switching() { return m_switching; }
+    StatusMenuController &statusMenu() { return m_statusMenu; }
+    AppWindows &windows() { return m_windows; }
+    DockCoordinator &dock() { return m_dock; }
+    DocumentService &store() { return m_store; }
+    FinderSurface &surface() { return m_surface; }
+    HotKeyCenter &hotKeys() { return m_hotKeys; }
+    Archiver &archiver();
+    Updater &updater() { return m_updater; }
+    // The settings model once the settings window has been opened.
+    SettingsModel *settingsModel() const { return m_settingsModel.get(); }
+
+    // How often the desktop timers are looked at, in seconds.
+    static constexpr double schedulerInterval = 60;
+
+private:
     // A switch is under way or waits, or a journal waits for one to be finished: what a drop,
     // the corner, a delete in the settings and the updater ask before they act.
     bool isBusy();
@@ -84,33 +101,8 @@ public:
     // follow waits its turn at the gate and is resolved against the workspace then current.
     SpaceFollowResult handleSpaceSettled(const QString &identity);
 
-    // What the controller built, for the application's entry point and for tests: the gate, the
-    // session's state, the coordinators and the components they do not own.
-    RequestGate &requests() { return m_gate; }
-    SessionState &sessionState() { return m_session; }
-    SwitchCoordinator &switching() { return m_switching; }
-    StatusMenuController &statusMenu() { return m_statusMenu; }
-    AppWindows &windows() { return m_windows; }
-    DockCoordinator &dock() { return m_dock; }
-    QuitAndUninstall &quitAndUninstall() { return m_quitAndUninstall; }
-    LaunchCoordinator &launch() { return m_launch; }
-    const AppEnvironment &environment() const { return m_env; }
-    DocumentService &store() { return m_store; }
-    FinderSurface &surface() { return m_surface; }
-    HotKeyCenter &hotKeys() { return m_hotKeys; }
-    DesktopWatcher &desktopWatcher() { return *m_desktopWatcher; }
-    SpaceFollower &spaceFollower() { return *m_spaceFollower; }
-    Archiver &archiver();
-    Updater &updater() { return m_updater; }
-    TrashWatcher &trashWatcher() { return m_trashWatcher; }
-    // The settings model once built; ensureSettingsModel() builds it with its callbacks.
-    SettingsModel *settingsModel() const { return m_settingsModel.get(); }
+    // The settings model, built with its callbacks on first use (the settings window's).
     SettingsModel &ensureSettingsModel();
-
-    // How often the desktop timers are looked at, in seconds.
-    static constexpr double schedulerInterval = 60;
-
-private:
     void toggleScreenshotFilteringPause();
     // What a pressed hot key asks for: a desktop's switch, or one of the global actions.
     void hotKeyTriggered(const HotKeyAssignment::Owner &owner);

@@ -95,7 +95,7 @@ void AppController::activeSpaceChanged()
     // The cue overlay draws no menu-bar strips, so it has nothing to rebuild here.
     m_dock.floatingDock().activeSpaceChanged();
     // Workspaces a window manager publishes over its socket become known after the launch.
-    spaceFollower().refresh();
+    m_spaceFollower->refresh();
 }
 
 bool AppController::isBusy()

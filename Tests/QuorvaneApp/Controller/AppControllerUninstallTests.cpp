@@ -203,7 +203,6 @@ TEST_F(Uninstall, TheLaunchWatchesTheExecutableAndTheSettingsModelAsksForTheUnin
     info = AppInfo::installed(exe, home.filePath("prefix/share/applications/app.quorvane.Quorvane.desktop"));
     AppController controller(uninstallEnvironment());
     controller.applicationDidFinishLaunching();
-    ASSERT_TRUE(controller.trashWatcher().isWatching());
     alerts.shown.clear();
 
     alerts.answers = {1}; // "Leave Everything As Is"

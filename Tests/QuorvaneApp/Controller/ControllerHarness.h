@@ -141,7 +141,7 @@ struct ControllerHarness : ::testing::Test {
     // taken by a queued call once what was under way has ended).
     static void settle(AppController &controller)
     {
-        for (int round = 0; round < 100 && (controller.requests().waiting() > 0 || controller.sessionState().swapping()); ++round)
+        for (int round = 0; round < 100 && (controller.requests().busy()); ++round)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QCoreApplication::processEvents();
     }

@@ -14,6 +14,7 @@
 #include "Desktop/FinderSurface.h"
 #include "Overlays/CueImageCache.h"
 #include "Overlays/DesktopBackground.h"
+#include "Overlays/DesktopCueOverlay.h"
 #include "Overlays/SwitchTransitionOverlay.h"
 #include "Shared/DocumentService.h"
 #include "Triggers/SpaceIdentifier.h"
@@ -36,7 +37,8 @@ struct DockCoordinatorAlone {
                          if (harness.midSwitch)
                              std::exchange(harness.midSwitch, nullptr)();
                      })
-        , switching({paths, harness.scheduler, harness.alerts, harness.screens, harness.compositor, transition, {}, store, session, surface, harness.appearance, background, cues, gate})
+        , cue(harness.screens, harness.compositor, &background, &store, &cues)
+        , switching({paths, harness.scheduler, harness.alerts, transition, cue, {}, store, session, surface, harness.appearance, gate})
         , dock({store, gate, paths, harness.scheduler, harness.pointerSource, &harness.compositor, spaces, surface.files(), session,
                 [this](const QString &title, const QString &body) { notices.push_back(title + ": " + body); }})
     {
@@ -74,6 +76,7 @@ struct DockCoordinatorAlone {
     DesktopBackground background;
     CueImageCache cues;
     SwitchTransitionOverlay transition;
+    DesktopCueOverlay cue;
     SwitchCoordinator switching;
     // What the user was told of the drops that moved nothing.
     std::vector<QString> notices;

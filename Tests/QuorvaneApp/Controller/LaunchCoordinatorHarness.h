@@ -15,6 +15,7 @@
 #include "Desktop/Archiver.h"
 #include "Desktop/FinderSurface.h"
 #include "Install/Updater.h"
+#include "Overlays/DesktopCueOverlay.h"
 #include "Overlays/SwitchTransitionOverlay.h"
 
 namespace quorvane::test {
@@ -27,7 +28,8 @@ struct LaunchCoordinatorAlone : AppWindowsAlone {
         , surface(paths.desktop(), paths.workspaces(), [&harness] { return harness.iconHost; })
         , session(paths.dataLock())
         , transition(harness.scheduler, harness.screens, harness.compositor, [](double) {})
-        , switching({paths, harness.scheduler, harness.alerts, harness.screens, harness.compositor, transition, {}, store, session, surface, harness.appearance, background, cues, gate})
+        , cue(harness.screens, harness.compositor, &background, &store, &cues)
+        , switching({paths, harness.scheduler, harness.alerts, transition, cue, {}, store, session, surface, harness.appearance, gate})
         , updater(info.identifier, updaterBackend, harness.scheduler)
         , statusMenu({store, gate, info, harness.scheduler, updater, harness.status})
         , coordinator({paths, info, harness.alerts, &harness.scheduler, &harness.instances, [&harness] { ++harness.terminations; }, {}, {}},
@@ -43,6 +45,7 @@ struct LaunchCoordinatorAlone : AppWindowsAlone {
     RequestGate gate{session, resolver};
     Archiver archiver{store, paths};
     SwitchTransitionOverlay transition;
+    DesktopCueOverlay cue;
     SwitchCoordinator switching;
     Updater updater;
     StatusMenuController statusMenu;
