@@ -75,9 +75,9 @@ TEST(LinuxSessionEventsX11, TheActiveWindowGoingFullScreenAndBackIsAWorkspaceCha
     int changes = 0;
     session.observeWorkspaceChange([&] { ++changes; });
     ASSERT_TRUE(run("wmctrl", {"-i", "-r", id, "-b", "add,fullscreen"}));
-    EXPECT_TRUE(waitUntil([&] { return changes == 1; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return changes == 1; }, 10000)) << "changes seen: " << changes;
     ASSERT_TRUE(run("wmctrl", {"-i", "-r", id, "-b", "remove,fullscreen"}));
-    EXPECT_TRUE(waitUntil([&] { return changes == 2; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return changes == 2; }, 10000)) << "changes seen: " << changes;
     // Another state of the active window is no change of the Space.
     ASSERT_TRUE(run("wmctrl", {"-i", "-r", id, "-b", "add,above"}));
     serveFor(500);
