@@ -12,14 +12,12 @@
 #include "../LoopHold/LoopLateness.h"
 #include "Controller/ControllerHarness.h"
 #include "Controller/SwitchWorker.h"
+#include "Dock/DockPanelDrop.h"
 #include "GuiProcessEnvironment.h"
 
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QMimeData>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,15 +70,6 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The point of a tile of the panel, in the panel's coordinates.
-std::optional<QPointF> tileCentre(FloatingDock &dock, const QString &name)
-{
-    const auto frames = dock.model().tileFrames();
-    if (!frames.contains(name))
-        return std::nullopt;
-    return frames.value(name).center();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,18 +100,18 @@ int main(int argc, char **argv)
         layOutItems(home.desktop(), items);
         config.workspace("One")->files = items;
         config.settings.shownFirstSwitchNote = true;
+        // The dock is shown by its shortcut, as the user does.
+        config.settings.floatingDockShortcut = HotKeySpec{96, HotKeySpec::control};
         home.save(config);
         const QString folder = home.root() + QStringLiteral("/Two");
 
         AppController controller(home.environment());
         controller.applicationDidFinishLaunching();
         home.scheduler.advance(5);
-        controller.dock().toggle();
+        home.hotKeys.press(96);
         serve(300);
-        FloatingDock &dock = controller.dock().floatingDock();
-        DockDropView *panel = dock.panel();
-        const auto at = panel ? tileCentre(dock, QStringLiteral("Two")) : std::nullopt;
-        if (!at) {
+        DockDropView *panel = shownDockPanel();
+        if (!panel || !PanelDrag(*panel, QStringLiteral("Two"), {}).at()) {
             std::fprintf(stderr, "the dock shows no tile for Two\n");
             return 1;
         }
@@ -135,16 +124,13 @@ int main(int argc, char **argv)
         std::vector<double> moved;
         std::vector<double> idle;
         for (int round = 0; round < rounds; ++round) {
-            QMimeData data;
-            data.setUrls(urls);
+            PanelDrag drag(*panel, QStringLiteral("Two"), urls);
             serve(100);
             probe.reset();
             QElapsedTimer clock;
             clock.start();
-            QDragEnterEvent enter(at->toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(panel, &enter);
-            QDropEvent drop(*at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(panel, &drop);
+            drag.enter();
+            drag.drop();
             while (clock.elapsed() < 60000) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
                 if (!controller.requests().busy())

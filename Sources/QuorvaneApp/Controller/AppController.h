@@ -80,7 +80,6 @@ public:
     SwitchCoordinator &switching() { return m_switching; }
     StatusMenuController &statusMenu() { return m_statusMenu; }
     AppWindows &windows() { return m_windows; }
-    DockCoordinator &dock() { return m_dock; }
     DocumentService &store() { return m_store; }
     FinderSurface &surface() { return m_surface; }
     HotKeyCenter &hotKeys() { return m_hotKeys; }

@@ -53,7 +53,6 @@ public:
     ~DockCoordinator() override;
 
     FloatingDock &floatingDock() { return m_floatingDock; }
-    CornerWatcher &cornerWatcher() { return m_cornerWatcher; }
 
     // Connects the dock's and the corner's reports to what they ask for.
     void connectComponents();
@@ -61,13 +60,6 @@ public:
     void toggle();
     // The dock's corner: toggles the dock unless a switch is running or pending.
     void cornerTriggered();
-    // A drag came into the dock: its drop is resolved against the Desktop as it is now.
-    void dragEntered();
-    // Moves Desktop items dropped on a tile into that desktop's folder, without switching. A
-    // drop made while a switch is under way, or whose drag came in before a switch ended (the
-    // Desktop's names may stand for the items the switch brought), does nothing, and the user is
-    // told why.
-    void handleDrop(const QList<QUrl> &urls, const QString &name);
     // The dock's tiles and settings from the stored document.
     void reload();
 
@@ -76,6 +68,13 @@ signals:
     void itemsMoved();
 
 private:
+    // A drag came into the dock: its drop is resolved against the Desktop as it is now.
+    void dragEntered();
+    // Moves Desktop items dropped on a tile into that desktop's folder, without switching. A
+    // drop made while a switch is under way, or whose drag came in before a switch ended (the
+    // Desktop's names may stand for the items the switch brought), does nothing, and the user is
+    // told why.
+    void handleDrop(const QList<QUrl> &urls, const QString &name);
     // The drop's moves, once the request gate has taken it: on the worker, with their record.
     void dropNow(const QList<QUrl> &urls, const QString &name);
     // The dock's settings, pushed into the dock (applied to the panel when it is next built).

@@ -24,6 +24,8 @@ public:
     // A drag of local files came in; told before any of its moves and its drop.
     std::function<void()> onDragEnter;
 
+    // What the panel shows: its tiles, where they lie and how they look.
+    const FloatingDockModel &model() const { return m_model; }
     // The tile under a point of this widget.
     std::optional<QString> tile(const QPointF &point) const;
     // The local-file URLs of a drag, in its order.

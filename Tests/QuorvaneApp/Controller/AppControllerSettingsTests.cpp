@@ -1,4 +1,5 @@
 #include "Controller/ControllerHarness.h"
+#include "Dock/DockPanelDrop.h"
 #include "Settings/SettingsModel.h"
 #include "Settings/SettingsWindowController.h"
 #include "SettingsViews/DetailPane.h"
@@ -13,13 +14,32 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 using namespace quorvane;
 using namespace quorvane::test;
 
-using SettingsWiring = ControllerHarness;
+namespace {
+
+struct SettingsWiring : ControllerHarness {
+    // The pointer comes from the middle of the screen and rests in one of its corners, as the
+    // user does to summon the dock there.
+    void restInCorner(FloatingDockCorner corner)
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        pointerSource.moveTo(screen.center().x(), screen.center().y());
+        scheduler.advance(0.2);
+        const bool left = corner == FloatingDockCorner::topLeft || corner == FloatingDockCorner::bottomLeft;
+        const bool top = corner == FloatingDockCorner::topLeft || corner == FloatingDockCorner::topRight;
+        pointerSource.moveTo(left ? screen.left() : screen.right(), top ? screen.top() : screen.bottom());
+        scheduler.advance(0.5);
+    }
+};
+
+} // namespace
 
 TEST_F(SettingsWiring, OneModelServesTheCalendarAndTheSettings)
 {
@@ -87,7 +107,10 @@ TEST_F(SettingsWiring, ACornerChosenInTheSettingsWindowReachesTheWatcher)
     view->select(SettingsSection::floatingDock);
     auto *tab = qobject_cast<FloatingDockTab *>(view->pane()->content());
     ASSERT_NE(tab, nullptr);
-    ASSERT_EQ(controller.dock().cornerWatcher().corner(), FloatingDockCorner::off);
+    for (const auto corner : {FloatingDockCorner::topLeft, FloatingDockCorner::topRight, FloatingDockCorner::bottomLeft,
+                              FloatingDockCorner::bottomRight})
+        restInCorner(corner);
+    ASSERT_EQ(test::shownDockPanel(), nullptr) << "a corner summoned the dock before one was chosen";
 
     QComboBox *picker = tab->cornerPicker();
     picker->setFocus();
@@ -95,7 +118,9 @@ TEST_F(SettingsWiring, ACornerChosenInTheSettingsWindowReachesTheWatcher)
     const auto chosen = FloatingDockCorner(picker->currentData().toInt());
     ASSERT_NE(chosen, FloatingDockCorner::off);
     EXPECT_EQ(load().settings.floatingDockCorner, chosen);
-    EXPECT_EQ(controller.dock().cornerWatcher().corner(), chosen);
+    restInCorner(chosen);
+    DockDropView *dock = test::shownDockPanel();
+    ASSERT_NE(dock, nullptr) << "the chosen corner summoned no dock";
 
     // Another of the section's controls, read by another component: the dock colours its folders.
     QCheckBox *colours = nullptr;
@@ -105,11 +130,11 @@ TEST_F(SettingsWiring, ACornerChosenInTheSettingsWindowReachesTheWatcher)
             colours = qobject_cast<QCheckBox *>(row->control());
     }
     ASSERT_NE(colours, nullptr);
-    const bool coloured = controller.dock().floatingDock().model().colorFolders();
+    const bool coloured = dock->model().colorFolders();
     colours->setFocus();
     QTest::keyClick(colours, Qt::Key_Space);
     EXPECT_EQ(load().settings.floatingDockColorFolders, !coloured);
-    EXPECT_EQ(controller.dock().floatingDock().model().colorFolders(), !coloured);
+    EXPECT_EQ(dock->model().colorFolders(), !coloured);
     controller.windows().settingsWindow()->close();
 }
 
@@ -119,6 +144,7 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     config.workspaces[0].cue = DesktopCue(true, DesktopCue::Fill::color("#112233"), 0.5, false, false);
     config.workspace("C")->spaceUUID = "ewmh-desktop-2";
     config.settings.shownFirstSwitchNote = true;
+    config.settings.floatingDockCorner = FloatingDockCorner::topLeft;
     save(config);
     spaces.desktops(3, 1);
     AppController controller(environment());
@@ -134,6 +160,9 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     ASSERT_EQ(entries(desktop()), QStringList{"shot1.png"});
     spaces.desktops(3, 1);
     sessionEvents.changeWorkspace();
+    restInCorner(FloatingDockCorner::topLeft);
+    DockDropView *dock = test::shownDockPanel();
+    ASSERT_NE(dock, nullptr);
 
     // Edited behind the application's back; nothing here asks it to read the document.
     config = load();
@@ -153,13 +182,15 @@ TEST_F(SettingsWiring, AHandEditOfTheDocumentReachesTheComponentsUnasked)
     controller.statusMenu().menuBarIcon().playSwitch(MenuBarAnimation::nudge);
     save(config);
     EXPECT_TRUE(waitUntil([&] {
-        return controller.dock().cornerWatcher().corner() == FloatingDockCorner::bottomRight
-            && test::shownCueBands().empty() && hotKeys.liveKeyCodes() == std::vector<std::uint32_t>{20};
+        return test::shownCueBands().empty() && hotKeys.liveKeyCodes() == std::vector<std::uint32_t>{20};
     }));
     // The status menu, the dock, the glyph and the watchers took it from the same announcement.
     EXPECT_TRUE(controller.statusMenu().model().titles().join('|').contains("Beta"));
-    EXPECT_EQ(controller.dock().floatingDock().model().colorFolders(), config.settings.floatingDockColorFolders);
+    EXPECT_EQ(dock->model().colorFolders(), config.settings.floatingDockColorFolders);
     EXPECT_FALSE(controller.statusMenu().menuBarIcon().isPlaying());
+    // The corner that summons the dock is the new one: resting there hides the shown dock.
+    restInCorner(FloatingDockCorner::bottomRight);
+    EXPECT_EQ(test::shownDockPanel(), nullptr);
     EXPECT_EQ(controller.store().state(), DocumentService::State::readable);
     // An arrival on the Desktop is swept by the new rule, and C's workspace is followed to C.
     touch(desktop(), {"shot2.png"});

@@ -4,6 +4,7 @@
 #include "Controller/SessionState.h"
 #include "Controller/SwitchWorker.h"
 #include "Controller/WorkerHarness.h"
+#include "Dock/DockPanelDrop.h"
 #include "Fakes/FakeLoginItem.h"
 #include "Fakes/RecordingDesktopServices.h"
 #include "Settings/SettingsModel.h"
@@ -45,6 +46,14 @@ struct RequestsDuringASwitch : test::WorkerHarness {
         status->click(StatusItem::Button::left);
         status->whileMenuOpen = nullptr;
         return lines;
+    }
+    // The floating dock shown from the status menu, as the user does, and its panel on screen.
+    DockDropView &showDock()
+    {
+        openMenu(QStringLiteral("Floating dock"));
+        DockDropView *panel = test::shownDockPanel();
+        EXPECT_NE(panel, nullptr);
+        return *panel;
     }
     // Every regular file under a folder, however deep.
     static int filesUnder(const QString &folder)
@@ -153,6 +162,7 @@ TEST_F(RequestsDuringASwitch, BackToBackRequestsAreResolvedWhenTakenAndADropMean
     layOut({{"A", {"a1"}}, {"B", {"b1"}}, {"C", {"report.txt"}}});
     AppController controller(threadedEnvironment());
     controller.applicationDidFinishLaunching();
+    DockDropView &dock = showDock();
 
     using Kind = RequestGate::Answer::Kind;
     EXPECT_EQ(controller.request(intent::SwitchTo{"B"}, RequestGate::Arrival::answerFirst).kind, Kind::accepted);
@@ -165,7 +175,7 @@ TEST_F(RequestsDuringASwitch, BackToBackRequestsAreResolvedWhenTakenAndADropMean
     // A's item dropped on C's tile while the switch moves it: nothing moves, C's record keeps
     // its own report.txt.
     test::LogCapture log;
-    controller.dock().handleDrop({QUrl::fromLocalFile(desktop() + "/a1")}, "C");
+    EXPECT_TRUE(test::dropOnTile(dock, "C", {QUrl::fromLocalFile(desktop() + "/a1")}));
     EXPECT_EQ(log.countStartingWith("a drop on C did nothing"), 1);
 
     gate->open();
@@ -198,8 +208,7 @@ TEST_F(RequestsDuringASwitch, ADropMovesOnTheWorkerAndASwitchAskedMeanwhileWaits
     gate->open(); // the switch's files are not held here
     AppController controller(threadedEnvironment());
     controller.applicationDidFinishLaunching();
-    controller.dock().dragEntered();
-    controller.dock().handleDrop({QUrl::fromLocalFile(desktop() + "/a1"), QUrl::fromLocalFile(root() + "/C/c1")}, "B");
+    ASSERT_TRUE(test::dropOnTile(showDock(), "B", {QUrl::fromLocalFile(desktop() + "/a1"), QUrl::fromLocalFile(root() + "/C/c1")}));
     EXPECT_TRUE(controller.requests().busy());
     EXPECT_EQ(controller.request(intent::SwitchTo{"C"}).kind, RequestGate::Answer::Kind::waits);
     ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
@@ -222,20 +231,19 @@ TEST_F(RequestsDuringASwitch, ADragAcrossASwitchsEndMovesNothing)
     env.notify = [&](const QString &title, const QString &) { told.push_back(title); };
     AppController controller(env);
     controller.applicationDidFinishLaunching();
+    test::PanelDrag drag(showDock(), "B", {QUrl::fromLocalFile(desktop() + "/report.txt")});
     controller.request(intent::SwitchTo{"C"});
     ASSERT_TRUE(test::waitUntil([&] { return gate->waiting(); }));
-    controller.dock().dragEntered();
+    ASSERT_TRUE(drag.enter());
     gate->open();
     ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
-    const QList<QUrl> report{QUrl::fromLocalFile(desktop() + "/report.txt")};
-    controller.dock().handleDrop(report, "B");
+    ASSERT_TRUE(drag.drop());
     EXPECT_FALSE(controller.requests().busy());
     EXPECT_EQ(told, std::vector<QString>{"Nothing was moved"});
     EXPECT_TRUE(entries(root() + "/B").isEmpty());
     EXPECT_EQ(load().workspace("C")->files, QStringList{"report.txt"});
 
-    controller.dock().dragEntered();
-    controller.dock().handleDrop(report, "B");
+    ASSERT_TRUE(drag.enter() && drag.drop());
     ASSERT_TRUE(test::waitUntil([&] { return settled(controller); }, 20000));
     EXPECT_EQ(entries(root() + "/B"), QStringList{"report.txt"});
     EXPECT_EQ(load().workspace("B")->files, QStringList{"report.txt"});
