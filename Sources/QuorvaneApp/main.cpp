@@ -31,6 +31,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -89,6 +90,17 @@ QStringList argumentsOf(int argc, char **argv)
 void say(std::FILE *stream, const QString &line)
 {
     std::fprintf(stream, "%s\n", qPrintable(line));
+}
+
+// A start that found the running instance ends here, once its answer is out, without the
+// process's exit handlers: by then Qt's platform theme has subscribed to the session bus's
+// signals, and the bus's own thread could still deliver one while the exit handlers tear down
+// Qt's type registry, whose warning then reached the user's terminal after the answer. Nothing
+// of this process is left to save: the log writes each line through.
+[[noreturn]] void endHandedOver(int status)
+{
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 // The session's light or dark mode, which the controller turns and the theme reads as "System".
@@ -261,12 +273,12 @@ int main(int argc, char **argv)
     const auto running = AppCommandClient(QDBusConnection::sessionBus(), 3000).send(AppCommand{AppCommand::Kind::showSettings});
     if (running.status == appexit::done) {
         qCInfo(Log::app()) << "Quorvane is running already: it shows its settings window, and this start ends";
-        return 0;
+        endHandedOver(0);
     }
     if (running.status == appexit::refused && running.answeredByInstance) {
         qCInfo(Log::app()).noquote() << QStringLiteral("Quorvane is running already (%1): this start ends").arg(running.message);
         say(stderr, QStringLiteral("quorvane: ") + running.message);
-        return appexit::refused;
+        endHandedOver(appexit::refused);
     }
     // Text is first drawn when the user opens the status menu: the fonts are read before that,
     // once the icon is shown (below).
